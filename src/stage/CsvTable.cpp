@@ -1,0 +1,179 @@
+#include "stage/CsvTable.h"
+
+#include "stage/TextInt.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Offsets are 32-bit; a file this long cannot be indexed and no map is near it.
+constexpr std::uint64_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max() - 1;
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The lexical state shared by every byte of one file.
+struct Scanner {
+    bool InQuotes = false;
+    bool CellStart = true;
+    bool LeadPending = false;
+};
+
+} // namespace
+
+bool CsvTable::Open(const std::string& path, std::string* reason)
+{
+    if (InUse()) {
+        if (reason)
+            *reason = "table already in use";
+        return false;
+    }
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        if (reason)
+            *reason = std::strerror(errno);
+        return false;
+    }
+
+    Scanner scan;
+    std::uint32_t cellsInLine = 0; // cells closed in the current line
+    std::uint32_t cellLength = 0;  // bytes stored in the current cell
+    std::uint64_t bytesRead = 0;
+    // Where the current (not yet ended) line begins; an unended last line is
+    // dropped back to here.
+    std::size_t lineText = 0;
+    std::size_t lineCells = 0;
+    RowFirst.push_back(0);
+    CellStart.push_back(0);
+
+    auto store = [&](char byte) {
+        Text.push_back(byte);
+        ++cellLength;
+        if (cellLength > LongestCell)
+            LongestCell = cellLength;
+    };
+    auto endCell = [&] {
+        Text.push_back('\0');
+        ++cellsInLine;
+        if (cellsInLine > ColumnCount)
+            ColumnCount = cellsInLine;
+        cellLength = 0;
+    };
+    auto lexByte = [&](unsigned char b) {
+        if (scan.LeadPending) {
+            scan.LeadPending = false;
+            if (IsTrailByte(b))
+                return;
+        } else if (IsLeadByte(b)) {
+            scan.LeadPending = true;
+            return;
+        }
+        if (b == '"')
+            scan.InQuotes = !scan.InQuotes;
+        if (scan.InQuotes) {
+            if (b != '"' || !scan.CellStart)
+                store(static_cast<char>(b));
+            scan.CellStart = false;
+            return;
+        }
+        if (b == ',') {
+            endCell();
+            CellStart.push_back(static_cast<std::uint32_t>(Text.size()));
+            scan.CellStart = true;
+        } else if (b == '\n') {
+            endCell();
+            cellsInLine = 0;
+            ++RowCount;
+            RowFirst.push_back(static_cast<std::uint32_t>(CellStart.size()));
+            lineText = Text.size();
+            lineCells = CellStart.size();
+            CellStart.push_back(static_cast<std::uint32_t>(Text.size()));
+            scan.CellStart = true;
+        } else {
+            if (b != '"') // the quote that just closed quoting is not text
+                store(static_cast<char>(b));
+            scan.CellStart = false;
+        }
+    };
+
+    // Carriage return + line feed reads as the line feed alone, as a
+    // text-mode stream would give it; any other carriage return is a byte.
+    bool pendingReturn = false;
+    unsigned char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytesRead += got;
+        if (bytesRead > MaxFileBytes) {
+            Clear();
+            if (reason)
+                *reason = "file too large";
+            return false;
+        }
+        for (std::size_t i = 0; i < got; ++i) {
+            const unsigned char b = buffer[i];
+            if (pendingReturn) {
+                pendingReturn = false;
+                if (b != '\n')
+                    lexByte('\r');
+            }
+            if (b == '\r')
+                pendingReturn = true;
+            else
+                lexByte(b);
+        }
+        if (got < sizeof buffer)
+            break;
+    }
+    if (std::ferror(file.get())) {
+        const int error = errno;
+        Clear();
+        if (reason)
+            *reason = error ? std::strerror(error) : "read error";
+        return false;
+    }
+    if (pendingReturn)
+        lexByte('\r');
+
+    // The room for the terminating zero.
+    ++LongestCell;
+    Text.resize(lineText);
+    CellStart.resize(lineCells);
+    return true;
+}
+
+void CsvTable::Clear()
+{
+    RowCount = 0;
+    ColumnCount = 0;
+    LongestCell = 0;
+    // Give the memory back: a table may outlive a very large file.
+    std::vector<char>().swap(Text);
+    std::vector<std::uint32_t>().swap(CellStart);
+    std::vector<std::uint32_t>().swap(RowFirst);
+}
+
+std::string_view CsvTable::CellText(int row, int column) const
+{
+    const auto r = static_cast<std::uint32_t>(row);
+    const auto c = static_cast<std::uint32_t>(column);
+    if (r >= RowCount || c >= ColumnCount)
+        return {};
+    const std::uint32_t first = RowFirst[r];
+    if (c >= RowFirst[r + 1] - first)
+        return {}; // a short line: the missing cells are empty
+    return std::string_view(Text.data() + CellStart[first + c]);
+}
+
+int CsvTable::CellInt(int row, int column) const
+{
+    return ReadLeadingInt(CellText(row, column));
+}

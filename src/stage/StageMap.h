@@ -1,0 +1,86 @@
+// The map being played: its size, three grids and the tile outlines.
+//
+// The World owns one StageMap for its whole life. A map lives in the
+// directory <content root>/stage/SS/map/MM (SS = StageIndex + 1, MM =
+// MapIndex + 1, two digits each) as "info.ini" (section "header", keys
+// "width" and "height", in tiles) and the grids "Terrain.csv", "Event.csv"
+// and "Mover.csv": line n of a file is row n, cell m of a line is column m.
+// A map change releases the grids, sets MapIndex and loads again.
+//
+// Grid lookups from world positions go through TileIndex and GridValue, so a
+// position outside the map reads 0 (free space, no event, no mover).
+#pragma once
+
+#include "stage/TileShapes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One grid: Height rows of Width values, row by row from the top-left cell.
+using Grid = std::vector<std::int32_t>;
+
+// Largest map the loader accepts. Our biggest map is a few hundred tiles
+// across; a header beyond this is damaged, and trusting it would let a
+// few bytes of text ask for gigabytes.
+constexpr int MaxMapSide = 4096;         // tiles per side
+constexpr int MaxMapCells = 1'000'000;   // Width x Height
+
+// Mover codes the loader knows.
+constexpr std::int32_t StartCellCode = 3; // the player's start cell
+
+class StageMap {
+public:
+    TileShapeTable Shapes;   // outlines of the terrain kinds, never changed
+    int Width = 0;           // tiles across
+    int Height = 0;          // tiles down
+    Grid TerrainGrid;        // terrain kind per cell, 0 to 16
+    Grid EventGrid;          // event code per cell
+    Grid MoverGrid;          // mover code per cell; 3 start, -1 consumed by the spawner
+    int StageIndex = 0;      // zero-based; selects the stage directory
+    int MapIndex = 0;        // zero-based; selects the map directory
+
+    // True between AllocateGrids and ReleaseGrids.
+    bool HasGrids() const { return Allocated; }
+
+private:
+    friend void AllocateGrids(StageMap& map, int width, int height);
+    friend void ReleaseGrids(StageMap& map);
+    bool Allocated = false;
+};
+
+// Sets Width and Height and creates the three grids, all cells 0. A negative
+// size counts as 0. Used by the loader and by tests that build maps in code.
+void AllocateGrids(StageMap& map, int width, int height);
+// Frees the three grids (nothing when there are none); Width and Height stay.
+void ReleaseGrids(StageMap& map);
+
+// <contentRoot>/stage/SS/map/MM for the given zero-based indices.
+std::string MapDirectory(const std::string& contentRoot, int stageIndex, int mapIndex);
+
+// Loads the map named by the map's StageIndex and MapIndex under contentRoot
+// (the World passes kit::ContentRoot()). Sets the size and the grids; places
+// the player (playerX, playerY) at the centre of the last start cell (mover
+// 3) in row-by-row order, or leaves it where it was when there is none.
+// Terrain values outside 1 to 16 are stored as 0; cells a file lacks read 0.
+// Returns false when a grid file cannot be read or the header's size is
+// negative or beyond MaxMapSide / MaxMapCells; *failure (if given) then
+// receives "<map directory>/<file>: <reason>". Leftover grids are released
+// first. Called when a World is built and at every map change.
+bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
+                  std::string* failure = nullptr);
+// The same from an explicit map directory (the stage tool, tests).
+bool LoadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
+                      std::string* failure = nullptr);
+
+// Tile index of a world coordinate: truncated toward zero to an integer, then
+// divided by 96 toward zero, so -95.99 to 95.99 all give 0. NaN and values
+// beyond the int range give an index far outside every map (the truncation
+// is never undefined), with room for small offsets without overflow.
+int TileIndex(float coordinate);
+
+// The grid's value at (column, row), or 0 outside the map (or outside a grid
+// smaller than the map says).
+std::int32_t GridValue(const StageMap& map, const Grid& grid, int column, int row);
+// Writes a cell; nothing happens outside the map. Returns whether it wrote.
+bool SetGridValue(const StageMap& map, Grid& grid, int column, int row, std::int32_t value);
