@@ -1,0 +1,273 @@
+#include "actors/Ninja.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "actors/ActorCommon.h"
+#include "kit/Kit.h"
+#include "kit/Sound.h"
+#include "shell/Assets.h"
+#include "world/PlayGlobals.h"
+
+namespace {
+
+constexpr int StartHp = 10;
+constexpr float StartX = 816.0F;
+constexpr float StartY = 2064.0F;
+constexpr int BodyRadius = 46;
+constexpr int StarRadius = 40;
+constexpr float StarSpeed = 30.0F;
+constexpr int BladeRadius = 80;
+constexpr int BladeDuration = 15;
+constexpr int BladeReach = 80;
+
+constexpr float DragCap = 47.0F;         // pixels per frame, standing
+constexpr float ProneDragCap = 11.75F;   // a quarter of that while crawling
+constexpr int ProneStroke = -40;         // an upward stroke beyond this lies down
+constexpr int StandStroke = 30;          // a downward stroke beyond this stands up
+constexpr int AimPose = 101;             // held every frame of an aim
+constexpr int ThrowPose = 10;
+constexpr int StandingThrowOffset = 23;  // pixels from the centre a star starts
+constexpr int ProneThrowOffset = 47;
+constexpr uint32_t TapMilliseconds = 300;
+constexpr int BodyHeightStep = 5;        // per frame while lying down or getting up
+constexpr int ProneHeight = -1;          // 94 - 19 * 5
+
+// Squared distance of a screen point from the centre, in integers wide enough
+// for any cursor position.
+int64_t CentreDistanceSquared(int x, int y) {
+    const int64_t dx = static_cast<int64_t>(x) - Ninja::CentreX;
+    const int64_t dy = static_cast<int64_t>(y) - Ninja::CentreY;
+    return dx * dx + dy * dy;
+}
+
+constexpr int64_t ControlRadiusSquared =
+    static_cast<int64_t>(Ninja::ControlRadius) * Ninja::ControlRadius;
+
+}  // namespace
+
+Ninja::Ninja() {
+    Hp = StartHp;
+    X = StartX;
+    Y = StartY;
+    Hit.Radius = BodyRadius;
+    Frames = assets::NinjaFrames;
+    for (Shuriken& star : Stars) {
+        star.Speed = StarSpeed;
+        star.Hit.Radius = StarRadius;
+        star.Image = assets::ShurikenImage;
+    }
+    Blade.Hit.Radius = BladeRadius;
+    Blade.Image = assets::SwordImage;
+    Blade.Duration = BladeDuration;
+    Blade.Reach = BladeReach;
+    UpdateHitbox();
+}
+
+void Ninja::UpdateHitbox() {
+    // Standing the axis is vertical; lying down it tips over, the head (end B)
+    // ahead of the centre in the facing direction.
+    const float d = static_cast<float>(47 - BodyHeight / 2);
+    const float s = Facing == 1 ? 1.0F : -1.0F;
+    const float half = static_cast<float>(BodyHeight) * 0.5F;
+    Hit.AX = X + s * d;
+    Hit.AY = Y + half;
+    Hit.BX = X - s * d;
+    Hit.BY = Y - half;
+}
+
+void Ninja::Update() {
+    PrevButtons = Buttons;
+    Buttons = kit::GetMouseInput();
+    PrevMouseX = MouseX;
+    PrevMouseY = MouseY;
+    kit::GetMousePoint(&MouseX, &MouseY);
+
+    if (InputEnabled) {
+        ReadGesture();
+    }
+
+    if (std::fabs(Vx) > 0.5F) {
+        Vx = Vx * 0.95F;
+    } else {
+        Vx = 0.0F;
+    }
+
+    if (Airborne) {
+        actors::ApplyGravity(Vy, AccelY);
+    } else {
+        GroundY = Y;
+    }
+
+    // While aiming or throwing the ninja keeps facing the way it looks; the
+    // dead band keeps a slow drift from flipping it.
+    if (ThrowPoseTimer <= 0) {
+        if (Vx > 1.0F) {
+            Facing = 0;
+        } else if (Vx < -1.0F) {
+            Facing = 1;
+        }
+    }
+
+    Vx += AccelX;
+    Vy += AccelY;
+    X += Vx;
+    Y += Vy;
+
+    if (AltForm && BodyHeight > 0) {
+        BodyHeight -= BodyHeightStep;
+    } else if (!AltForm && BodyHeight < StandingHeight) {
+        BodyHeight += BodyHeightStep;
+    }
+
+    UpdateHitbox();
+
+    if (InvincibleTimer > 0) {
+        InvincibleTimer -= 1;
+    }
+    actors::CountDown(ThrowPoseTimer);
+    actors::CountDown(SwordPoseTimer);
+
+    PlayGlobals.PlayerX = X;
+    PlayGlobals.PlayerY = Y;
+}
+
+void Ninja::ReadGesture() {
+    const bool leftDown = (Buttons & kit::MouseLeft) != 0;
+    if (!leftDown) {
+        if ((PrevButtons & kit::MouseLeft) != 0) {
+            // A quick tap swings the sword, unless lying down or the press
+            // already threw a star. The difference is taken unsigned so a
+            // wrapping millisecond count cannot overflow it.
+            const uint32_t held =
+                static_cast<uint32_t>(kit::GetNowCount()) - static_cast<uint32_t>(PressTime);
+            if (held < TapMilliseconds && !AltForm && DragMode != 0) {
+                kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack, true);
+                Blade.Facing = Facing;
+                Blade.Timer = Blade.Duration;
+                Blade.Live = 1;
+                SwordPoseTimer = BladeDuration;
+            }
+        }
+        return;
+    }
+
+    if (PrevButtons == 0) {
+        PressX = MouseX;
+        PressY = MouseY;
+        PressTime = kit::GetNowCount();
+        const bool starIdle =
+            std::any_of(std::begin(Stars), std::end(Stars), [](const Shuriken& s) { return s.Live == 0; });
+        DragMode = CentreDistanceSquared(PressX, PressY) < ControlRadiusSquared && starIdle ? 2 : 1;
+    }
+
+    if (DragMode == 1) {
+        // The scenery follows the cursor: the ninja moves against its motion.
+        const float dx = static_cast<float>(static_cast<int64_t>(MouseX) - PrevMouseX);
+        const float cap = AltForm ? ProneDragCap : DragCap;
+        Vx = std::clamp(-dx, -cap, cap);
+        const int64_t dy = static_cast<int64_t>(MouseY) - PrevMouseY;
+        if (!Airborne && dy < ProneStroke) {
+            AltForm = true;
+        }
+        TryJump(static_cast<int>(std::clamp<int64_t>(dy, INT32_MIN, INT32_MAX)));
+    } else if (DragMode == 2) {
+        ThrowPoseTimer = AimPose;
+        if (CentreDistanceSquared(MouseX, MouseY) >= ControlRadiusSquared) {
+            Throw();
+        }
+    }
+}
+
+void Ninja::Throw() {
+    Shuriken* star = nullptr;
+    for (Shuriken& s : Stars) {
+        if (s.Live == 0) {
+            star = &s;
+            break;
+        }
+    }
+    if (star == nullptr) {
+        return;
+    }
+    kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack, true);
+    const int dx = MouseX - PrevMouseX;
+    const int dy = MouseY - PrevMouseY;
+    float dirX = static_cast<float>(dx);
+    const float dirY = static_cast<float>(dy);
+    if (dx == 0 && dy == 0) {
+        // The cursor left the circle while input was off and did not move in
+        // this frame: the flick has no direction, so the star goes straight
+        // ahead and the ninja keeps its facing.
+        dirX = Facing == 1 ? -1.0F : 1.0F;
+    } else {
+        Facing = dx <= 0 ? 1 : 0;
+    }
+    const float offset = static_cast<float>(AltForm ? ProneThrowOffset : StandingThrowOffset);
+    const float startX = Facing == 1 ? X - offset : X + offset;
+    star->Launch(startX, Y, dirX, dirY);
+    DragMode = 0;
+    ThrowPoseTimer = ThrowPose;
+}
+
+void Ninja::TryJump(int dy) {
+    if (Vy > 0.0F) {
+        return;  // falling
+    }
+    if (Y <= GroundY - 384.0F) {
+        return;  // the boost ends 384 pixels above the last ground
+    }
+    if (dy <= 5) {
+        return;
+    }
+    if (AltForm) {
+        if (dy > StandStroke && HeadRoom) {
+            AltForm = false;
+        }
+        return;  // a prone ninja never jumps
+    }
+    if (dy <= 10 || Y <= GroundY - 192.0F) {
+        Vy = -20.0F;
+    } else if (dy >= 20) {
+        Vy = -40.0F;
+    } else {
+        Vy = static_cast<float>(-2 * dy);
+    }
+}
+
+void Ninja::Draw() {
+    if (InvincibleTimer % 2 == 0) {
+        // The walk cycles repeat every 60 units (6 and 4 images of 5 units),
+        // so reducing first keeps the conversion in range.
+        const float walk = std::isfinite(WalkDistance) ? std::fmod(WalkDistance, 60.0F) : 0.0F;
+        const int w = static_cast<int>(walk);
+        int image = 0;
+        int yOffset = 0;
+        bool mirror = Facing == 1;
+        if (InvincibleTimer > 30 || Hp == 0) {
+            image = 18;  // thrown back by a hit: drawn facing its own way
+            mirror = Facing != 1;
+        } else if (AltForm) {
+            image = 13 + (w / 5) % 4;
+            yOffset = -47;  // the prone body lies lower in its frame
+        } else if (SwordPoseTimer > 10) {
+            image = 11;
+        } else if (SwordPoseTimer >= 1) {
+            image = 12;
+        } else if (ThrowPoseTimer == 100) {
+            image = 7;
+        } else if (ThrowPoseTimer >= 1 && ThrowPoseTimer <= 10) {
+            image = 8;
+        } else if (Airborne) {
+            image = 17;
+        } else if (std::fabs(Vx) > 0.1F) {
+            image = 1 + (w / 5) % 6;
+        }
+        const int handle = Frames != nullptr ? Frames[image] : -1;
+        kit::DrawRotaGraph(actors::ScreenCoord(X - PlayGlobals.CameraX),
+                           actors::ScreenCoord(Y - PlayGlobals.CameraY) + yOffset, 1.0, 0.0,
+                           handle, true, mirror);
+    }
+    WalkDistance += std::fabs(Vx) / 15.0F;
+}

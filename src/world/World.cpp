@@ -1,0 +1,211 @@
+#include "world/World.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "actors/ActorCommon.h"
+#include "kit/Kit.h"
+#include "kit/Sound.h"
+#include "shell/Assets.h"
+#include "stage/StageMap.h"
+#include "world/PlayGlobals.h"
+#include "world/TerrainCollision.h"
+#include "world/WorldHooks.h"
+
+namespace {
+
+// Where each map's background image sits in the world, by map index. Map 3
+// is stretched over the whole map instead; 5 and 6 keep the last image.
+struct Origin {
+    float X;
+    float Y;
+};
+constexpr Origin BackgroundOrigin[] = {
+    {144.0F, -48.0F}, {52.0F, 0.0F}, {0.0F, -15.0F}, {0.0F, 0.0F},
+    {0.0F, 0.0F},     {0.0F, 0.0F},  {0.0F, 0.0F},
+};
+constexpr int StretchedBackgroundMap = 3;
+
+constexpr int HeadProbe = 94;      // pixels above the centre; not the current body height
+constexpr int HurtInputLock = 30;  // frames of a hit's 60 during which gestures are ignored
+constexpr int HpPixels = 32;       // bar width per hit point
+constexpr int HudRingAlpha = 30;
+constexpr int DeathFadeEnd = 1000;
+
+bool IsSolidKind(int kind) { return kind != 0 && kind != 1; }
+
+}  // namespace
+
+World::World() {
+    LoadFailed = false;
+    DeathCount = 0;
+    Player = std::make_unique<Ninja>();
+    Map = std::make_unique<StageMap>();
+    if (!LoadStageMap(Player->X, Player->Y, *Map, kit::ContentRoot(), &LoadFailure)) {
+        LoadFailed = true;
+    }
+    assets::LoadBackground(0);
+    PlayGlobals.CurrentMusic = assets::StageMusic;
+    PlayingMusic = -1;
+}
+
+World::~World() {
+    Player.reset();
+    ReleaseGrids(*Map);
+    Map.reset();
+    kit::StopSoundMem(PlayGlobals.CurrentMusic);
+    for (std::unique_ptr<Object>& slot : Slots) {
+        slot.reset();
+    }
+}
+
+int World::FreeSlot() const {
+    for (int i = 0; i < SlotCount; ++i) {
+        if (!Slots[static_cast<size_t>(i)]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int World::FrameUpdate() {
+    // A new music is asked for every frame until the kit reports it playing;
+    // whoever changes CurrentMusic stops the old one.
+    if (PlayGlobals.CurrentMusic != PlayingMusic) {
+        kit::PlaySoundMem(PlayGlobals.CurrentMusic, kit::PlayLoop, true);
+    }
+    if (kit::CheckSoundMem(PlayGlobals.CurrentMusic) != 0) {
+        PlayingMusic = PlayGlobals.CurrentMusic;
+    }
+
+    SpawnEnemies(*this);
+
+    Player->HeadRoom =
+        !IsSolidKind(TerrainKindAt(*Map, Player->X, Player->Y - static_cast<float>(HeadProbe)));
+
+    if (PlayGlobals.PlayerControllable) {
+        Player->Update();
+    } else {
+        Player->AccelX = 0.0F;
+        Player->AccelY = 0.0F;
+        Player->Vx = 0.0F;
+        Player->Vy = 0.0F;
+    }
+
+    for (Shuriken& star : Player->Stars) {
+        star.Update();
+    }
+    Player->Blade.Update();
+
+    CollideWithTerrain(*Player, *Map);
+
+    if (Player->Y > static_cast<float>(Map->Height) * 96.0F) {
+        PlayGlobals.PlayerDead = 1;
+    }
+
+    // Stars stop in any solid cell, whatever its outline; kind 1 is scenery.
+    for (Shuriken& star : Player->Stars) {
+        if (IsSolidKind(TerrainKindAt(*Map, star.X, star.Y))) {
+            star.Live = 0;
+        }
+    }
+
+    if (PlayGlobals.EnemiesActive) {
+        UpdateSlotActors();
+    }
+
+    Player->InputEnabled = Player->InvincibleTimer <= HurtInputLock;
+
+    PlayGlobals.CameraX = Player->X - static_cast<float>(Ninja::CentreX);
+    PlayGlobals.CameraY = Player->Y - static_cast<float>(Ninja::CentreY);
+
+    kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);
+    DrawBackground();
+    DrawActors();
+
+    RunEvents(*this);
+
+    DrawHud();
+
+    if (PlayGlobals.DeathFadeCounter > DeathFadeEnd) {
+        DeathCount += 1;
+        kit::StopSoundMem(PlayGlobals.CurrentMusic);
+        return ResultGameOver;
+    }
+    if (PlayGlobals.BossDefeated != 0) {
+        kit::StopSoundMem(PlayGlobals.CurrentMusic);
+        return ResultGameClear;
+    }
+    return ResultPlay;
+}
+
+void World::UpdateSlotActors() {
+    for (std::unique_ptr<Object>& slot : Slots) {
+        if (!slot) {
+            continue;
+        }
+        slot->Update();
+        if (slot->TerrainCollision) {
+            CollideWithTerrain(*slot, *Map);
+        }
+        ResolveCombat(*this, *slot);
+        // Removed before the drawing pass, so a beaten actor is not drawn in
+        // the frame it fell.
+        if (slot && slot->Hp <= 0) {
+            slot.reset();
+        }
+    }
+}
+
+void World::DrawBackground() const {
+    const int index = Map->MapIndex;
+    const bool known = index >= 0 && index < static_cast<int>(std::size(BackgroundOrigin));
+    const Origin origin = known ? BackgroundOrigin[index] : Origin{0.0F, 0.0F};
+    const int x1 = actors::ScreenCoord(origin.X - PlayGlobals.CameraX);
+    const int y1 = actors::ScreenCoord(origin.Y - PlayGlobals.CameraY);
+    if (index == StretchedBackgroundMap) {
+        kit::DrawExtendGraph(x1, y1, x1 + Map->Width * 96, y1 + Map->Height * 96,
+                             assets::BackgroundImage, false);
+    } else {
+        kit::DrawGraph(x1, y1, assets::BackgroundImage, false);
+    }
+}
+
+void World::DrawActors() {
+    Player->Draw();
+    for (const std::unique_ptr<Object>& slot : Slots) {
+        if (slot) {
+            slot->Draw();
+        }
+    }
+    for (Shuriken& star : Player->Stars) {
+        star.Draw();
+    }
+    Player->Blade.Draw();
+}
+
+void World::DrawHud() const {
+    kit::DrawBox(32, 45, 352, 90, 0, true);
+    // 32 pixels per hit point: 10 fill the frame, 0 (or less) draws nothing.
+    const int64_t barEnd = (static_cast<int64_t>(Player->Hp) + 1) * HpPixels;
+    const int right = static_cast<int>(std::clamp<int64_t>(barEnd, 32, kit::ScreenWidth));
+    kit::DrawBox(32, 45, right, 90, kit::GetColor(255, 0, 0), true);
+
+    // The ring of the mouse controls, a faint darkening of what lies beneath.
+    kit::SetDrawBlendMode(kit::BlendMulA, HudRingAlpha);
+    kit::DrawCircle(Ninja::CentreX, Ninja::CentreY, Ninja::ControlRadius, 0, true, 1);
+    kit::SetDrawBlendMode(kit::BlendNone, 0);
+
+    const int mx = Player->MouseX;
+    const int my = Player->MouseY;
+    const int64_t ex = static_cast<int64_t>(mx) - Ninja::CentreX;
+    const int64_t ey = static_cast<int64_t>(my) - Ninja::CentreY;
+    const int64_t radius = Ninja::ControlRadius;
+    int frame = 0;
+    if (ex * ex + ey * ey < radius * radius) {
+        frame = 2;  // aiming
+    } else if (kit::GetMouseInput() == kit::MouseLeft) {
+        frame = 1;  // dragging
+    }
+    kit::DrawRotaGraph(mx, my, 1.0, 0.0, assets::CursorFrames[frame], true, false);
+}

@@ -1,0 +1,62 @@
+// One run of play: the player, the current map and 100 slots of enemies,
+// enemy projectiles and the boss, advanced by exactly one frame per call of
+// FrameUpdate. One call updates every actor, resolves terrain collision and
+// combat, moves the camera, draws the scene, runs the event logic, draws the
+// heads-up display, and says which scene the shell shows next.
+//
+// The shell owns the World and replaces it whenever a run is abandoned,
+// continued or finished. A World never ends by itself.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "actors/Ninja.h"
+#include "actors/Object.h"
+#include "stage/StageMap.h"
+
+class World {
+public:
+    static constexpr int SlotCount = 100;
+    // Results of FrameUpdate: the scene the shell shows next.
+    static constexpr int ResultPlay = 1;
+    static constexpr int ResultGameOver = 2;
+    static constexpr int ResultGameClear = 3;
+
+    // Builds the player, loads map 0 of stage 0 from the kit's content root
+    // and places the player on its start cell, loads that map's background and
+    // chooses the stage music. A map that cannot be read sets LoadFailed (and
+    // LoadFailure says why); construction still completes.
+    World();
+    // Stops CurrentMusic and releases the player, the map and every slot actor.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One frame of play, drawn into the back buffer. Returns ResultPlay,
+    // ResultGameOver (DeathCount has then been raised) or ResultGameClear.
+    // Called by the play scene once per unpaused frame.
+    int FrameUpdate();
+
+    // Enemies, enemy projectiles and the boss (slot 0); null = free. Slot
+    // order is update, combat and draw order.
+    std::array<std::unique_ptr<Object>, SlotCount> Slots;
+    std::unique_ptr<Ninja> Player;
+    std::unique_ptr<StageMap> Map;
+    int LastMapIndex = 0;     // map index at the end of the previous event step
+    int DeathCount = 0;       // deaths in the current run; the shell shows and resets it
+    int PlayingMusic = -1;    // the music handle last seen playing
+    bool LoadFailed = false;  // a map failed to load; the shell ends the program
+    std::string LoadFailure;  // which map file failed and why, when LoadFailed
+
+    // Lowest free slot, or -1 when all are taken. For the spawner and the
+    // event step, which create actors there.
+    int FreeSlot() const;
+
+private:
+    void UpdateSlotActors();
+    void DrawBackground() const;
+    void DrawActors();
+    void DrawHud() const;
+};
