@@ -1,0 +1,48 @@
+#include "shell/Menu.h"
+
+#include "kit/Kit.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int DeathCountRight = 534;
+constexpr int DeathCountTop = 630;
+constexpr const char* DeathCountFormat = "死亡回数:%d";
+
+}  // namespace
+
+int MenuRowAt(int x, int y) {
+    if (x <= MenuLeft || x >= MenuRight) return -1;
+    for (int row = 0; row < MenuRowCount; ++row) {
+        const int top = MenuTop + row * RowHeight;
+        if (y > top && y < top + RowHeight) return row;
+    }
+    return -1;
+}
+
+bool IsMenuClick(int buttons) { return buttons == kit::MouseLeft; }
+
+int RunMenuRows(int first, int last, bool clicksAllowed) {
+    int x = 0;
+    int y = 0;
+    kit::GetMousePoint(&x, &y);
+    const int row = MenuRowAt(x, y);
+    if (row < first || row > last) return -1;
+    const int top = MenuTop + row * RowHeight;
+    kit::DrawBox(MenuLeft, top, MenuRight, top + RowHeight, HighlightColour, true);
+    if (clicksAllowed && IsMenuClick(kit::GetMouseInput())) return row;
+    return -1;
+}
+
+void DrawMenuText(int row, const char* text, int font) {
+    kit::DrawStringToHandle(MenuLeft, MenuTop + row * RowHeight, text, White, font);
+}
+
+void DrawDeathCountLine(int font, int deathCount) {
+    const int width = kit::GetDrawFormatStringWidthToHandle(font, DeathCountFormat, deathCount);
+    kit::DrawFormatStringToHandle(DeathCountRight - width, DeathCountTop, White, font,
+                                  DeathCountFormat, deathCount);
+}
+
+}  // namespace shell

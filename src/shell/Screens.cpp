@@ -1,0 +1,155 @@
+#include "shell/Screens.h"
+
+#include "kit/Kit.h"
+#include "kit/Sound.h"
+#include "shell/Assets.h"
+#include "shell/Menu.h"
+#include "shell/Shell.h"
+
+namespace shell {
+
+const CreditLine CreditLines[CreditLineCount] = {
+    {"GAME CLEAR", true},
+    {"", true},
+    {"", true},
+    {GameTitle, true},
+    {"", false},
+    {"Programming              Vaskorel kit and shell team", false},
+    {"                                      Vaskorel world team", false},
+    {"", false},
+    {"BGM, Sound effect      Vaskorel sound team", false},
+    {"", false},
+    {"Graphics                       Vaskorel sprite team", false},
+    {"                                      Vaskorel stage team", false},
+    {"                                      Vaskorel map team", false},
+    {"", false},
+    {"", false},
+    {"", false},
+    {"", false},
+    {"", false},
+    {"", false},
+    {"", false},
+    {"", false},
+    {"Thank you for playing!!", true},
+};
+
+namespace {
+
+constexpr int TitlePanelRight = 1066;  // white panel left of it, black right
+constexpr int TitleRight = 776;        // right edge of the title text
+constexpr int TitleTop = 250;
+constexpr int BannerTop = 400;         // "PAUSE" and "GAME OVER"
+constexpr int BarHeight = 300;         // game-over bars at their first frame
+constexpr int BarShrink = 3;           // pixels per frame toward the screen edges
+constexpr int CreditsLeft = 100;
+constexpr int CreditsSpeed = 2;        // pixels per frame
+constexpr int LargeAdvance = 100;
+constexpr int MediumAdvance = 50;
+
+// The menu rows, acting only once the button that entered this screen is up.
+// A row that acts arms the wait again for whatever screen comes next.
+int ClickedRow(ShellState& state, int first, int last) {
+    const int row = RunMenuRows(first, last, !state.AwaitingRelease);
+    if (row >= 0) state.AwaitingRelease = true;
+    return row;
+}
+
+// Centred on x = 800; the half width truncates like the original layout.
+int CentredLeft(int width) { return kit::ScreenWidth / 2 - width / 2; }
+
+void KeepMusicPlaying(int music) {
+    if (kit::CheckSoundMem(music) == 0) kit::PlaySoundMem(music, kit::PlayLoop, true);
+}
+
+}  // namespace
+
+int CreditsTop(int bannerFrames) {
+    if (bannerFrames >= CreditsMenuFrame) return -kit::ScreenHeight;
+    return kit::ScreenHeight - CreditsSpeed * bannerFrames;
+}
+
+void TitleScreen(ShellState& state) {
+    if (kit::CheckSoundMem(assets::TitleMusic) == 0) {
+        kit::PlaySoundMem(assets::TitleMusic, kit::PlayLoop, true);
+        kit::SetMouseDispFlag(true);
+    }
+    kit::DrawBox(0, 0, TitlePanelRight, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);
+    kit::DrawBox(TitlePanelRight, 0, kit::ScreenWidth, kit::ScreenHeight, Black, true);
+    // Right-aligned: the whole width is subtracted.
+    kit::DrawStringToHandle(TitleRight - state.TitleWidth, TitleTop, GameTitle, Black,
+                            state.LargeFont);
+    switch (ClickedRow(state, 0, 2)) {
+        case 0: state.TitleChoice = NormalStart; break;
+        case 1: state.TitleChoice = HardStart; break;
+        case 2: state.QuitRequested = true; break;
+        default: break;
+    }
+    if (state.TitleChoice != NoChoice) StartRun(state);
+    DrawMenuText(0, "始める", state.MenuFont);
+    DrawMenuText(1, "ハードモード", state.MenuFont);
+    DrawMenuText(2, "終了", state.MenuFont);
+}
+
+void PauseOverlay(ShellState& state) {
+    kit::SetMouseDispFlag(true);
+    kit::DrawStringToHandle(CentredLeft(state.PauseWidth), BannerTop, "PAUSE", White,
+                            state.LargeFont);
+    const int row = ClickedRow(state, 0, 1);
+    if (row == 0) state.Paused = false;
+    if (row == 1) {
+        state.Paused = false;
+        ReturnToTitle(state);
+    }
+    DrawMenuText(0, "続ける", state.MenuFont);
+    DrawMenuText(1, "やめる", state.MenuFont);
+}
+
+void GameOverScreen(ShellState& state) {
+    const int k = state.BannerFrames;
+    if (k < GameOverMenuFrame) {
+        kit::DrawBox(0, 0, kit::ScreenWidth, BarHeight - BarShrink * k, White, true);
+        kit::DrawBox(0, kit::ScreenHeight - BarHeight + BarShrink * k, kit::ScreenWidth,
+                     kit::ScreenHeight, White, true);
+    }
+    kit::DrawStringToHandle(CentredLeft(state.GameOverWidth), BannerTop, "GAME OVER", White,
+                            state.LargeFont);
+    KeepMusicPlaying(assets::GameOverMusic);
+    state.BannerFrames = k + 1;
+    if (state.BannerFrames == GameOverMenuFrame) {
+        kit::SetMouseDispFlag(true);
+        return;
+    }
+    if (state.BannerFrames < GameOverMenuFrame) return;
+    const int row = ClickedRow(state, 0, 1);
+    DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
+    DrawMenuText(0, "続ける", state.MenuFont);
+    DrawMenuText(1, "やめる", state.MenuFont);
+    if (row < 0) return;
+    kit::StopSoundMem(assets::GameOverMusic);
+    if (row == 0) ContinueRun(state);
+    else ReturnToTitle(state);
+}
+
+void CreditsRoll(ShellState& state) {
+    const int k = state.BannerFrames;
+    KeepMusicPlaying(assets::TitleMusic);
+    int y = CreditsTop(k);
+    for (const CreditLine& line : CreditLines) {
+        kit::DrawStringToHandle(CreditsLeft, y, line.Text, White,
+                                line.Large ? state.LargeFont : state.MediumFont);
+        y += line.Large ? LargeAdvance : MediumAdvance;
+    }
+    state.BannerFrames = k + 1;
+    if (state.BannerFrames == CreditsMenuFrame) {
+        kit::SetMouseDispFlag(true);
+        return;
+    }
+    if (state.BannerFrames < CreditsMenuFrame) return;
+    const int row = ClickedRow(state, 1, 1);
+    DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
+    DrawMenuText(1, "タイトルに戻る", state.MenuFont);
+    // The title music goes on playing into the title screen.
+    if (row == 1) ReturnToTitle(state);
+}
+
+}  // namespace shell

@@ -1,0 +1,134 @@
+#include "ShellFixture.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "kit/Kit.h"
+#include "shell/Shell.h"
+#include "world/PlayGlobals.h"
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A 6 x 4 room: free air over a floor of full blocks, the start in row 1.
+void WriteMap(const fs::path& dir) {
+    WriteText(dir / "info.ini", "[header]\nwidth=6\nheight=4\n");
+    WriteText(dir / "Terrain.csv", "0,0,0,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n2,2,2,2,2,2\n");
+    WriteText(dir / "Event.csv", "0,0,0,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n");
+    WriteText(dir / "Mover.csv", "0,0,0,0,0,0\n0,0,3,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n");
+}
+
+void PutLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A fifth of a second of 16-bit mono silence. The decoder goes by the header,
+// so the same bytes serve under the catalogue's MP3 names.
+void WriteSilentWav(const fs::path& file) {
+    constexpr uint32_t Rate = 8000;
+    constexpr uint32_t Samples = Rate / 5;
+    std::string wav = "RIFF";
+    PutLe(wav, 36 + Samples * 2, 4);
+    wav += "WAVEfmt ";
+    PutLe(wav, 16, 4);
+    PutLe(wav, 1, 2);  // PCM
+    PutLe(wav, 1, 2);  // mono
+    PutLe(wav, Rate, 4);
+    PutLe(wav, Rate * 2, 4);
+    PutLe(wav, 2, 2);
+    PutLe(wav, 16, 2);
+    wav += "data";
+    PutLe(wav, Samples * 2, 4);
+    wav.append(Samples * 2, '\0');
+    WriteText(file, wav);
+}
+
+}  // namespace
+
+void ShellTest::SetUp() {
+    std::string pattern = (fs::temp_directory_path() / "vaskorel-shell-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    WriteMap(root / "stage/01/map/01");
+    WriteMap(root / "stage/01/map/02");
+    for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3",
+                             "SoundEffects/SE9 2.mp3", "SoundEffects/SE10.mp3",
+                             "SoundEffects/rol 2.wav", "SoundEffects/SE12.mp3",
+                             "Music/nin2.mp3", "Music/nin12p7.mp3", "Music/nindie.mp3",
+                             "Music/ninboss2.mp3"}) {
+        WriteSilentWav(root / name);
+    }
+    ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
+    kit::SetContentRoot(root.string());
+}
+
+void ShellTest::TearDown() {
+    shell::FinishGame(state);
+    kit::End();
+    kit::SetContentRoot("");
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+bool ShellTest::Frame(int x, int y, int buttons) {
+    kit::headless::SetMouse(x, y, buttons);
+    return shell::RunFrame(state);
+}
+
+void ShellTest::IdleFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame(AwayX, AwayY, 0);
+}
+
+void ShellTest::EndRunWith(int scene) {
+    ASSERT_EQ(state.Scene, shell::Play);
+    if (scene == shell::GameOver) PlayGlobals.DeathFadeCounter = 1001;
+    if (scene == shell::GameClear) PlayGlobals.BossDefeated = 1;
+    Frame(AwayX, AwayY, 0);
+    ASSERT_EQ(state.Scene, scene);
+}
+
+std::vector<kit::headless::DrawCall> ShellTest::CallsOf(const std::string& op) const {
+    std::vector<kit::headless::DrawCall> found;
+    for (const auto& call : kit::headless::LastFrameCalls()) {
+        if (call.Op == op) found.push_back(call);
+    }
+    return found;
+}
+
+const kit::headless::DrawCall* ShellTest::TextCall(const std::string& text) const {
+    for (const auto& call : kit::headless::LastFrameCalls()) {
+        if (!call.Text.empty() && call.Text == text) return &call;
+    }
+    return nullptr;
+}
+
+bool ShellTest::WorldDrewLastFrame() const {
+    for (const auto& call : CallsOf("DrawBox")) {
+        if (call.X1 == 0 && call.Y1 == 0 && call.X2 == 1600 && call.Y2 == 900 &&
+            call.Colour == 0xFFFFFFFF && call.Fill) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ShellTest::SoundOps(const std::string& op, int sound) const {
+    int count = 0;
+    for (const auto& call : kit::headless::SoundCalls()) {
+        if (call.Op == op && call.Sound == sound) ++count;
+    }
+    return count;
+}
+
+void ShellTest::RemoveFirstMap() { fs::remove_all(root / "stage/01/map/01"); }
+
+}  // namespace shelltest

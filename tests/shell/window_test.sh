@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The real game in a real (virtual) window: Xvfb at 1600 x 900 with openbox,
+# input from xdotool, screenshots with ImageMagick. Waits for every state by
+# polling screenshots with generous timeouts, so a loaded machine only makes
+# it slower.
+#
+#   window_test.sh BUILD_DIR [SCREENSHOT_OUT]
+#
+# Runs an installed copy (cmake --install into a temporary prefix) started
+# from /, and the build tree's copy. SCREENSHOT_OUT, when given, receives a
+# frame of play for the README.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+screenshot_out=${2:-}
+if [ -z "${WINDOW_TEST_INNER:-}" ]; then
+    # Re-run inside a fresh X server of exactly the game's size.
+    export WINDOW_TEST_INNER=1
+    exec xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+game_pid=
+wm_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$work/shot.ppm" ]; then
+        keep=$(mktemp /tmp/vaskorel-window-XXXXXX.png)
+        convert "$work/shot.ppm" "$keep" && echo "last screenshot: $keep" >&2
+    fi
+    [ -f "$work/game.err" ] && sed 's/^/game stderr: /' "$work/game.err" | tail -20 >&2
+    exit 1
+}
+
+shot() { import -window root "$work/shot.ppm" 2>/dev/null; }
+
+# Red, green and blue of one screen pixel, 0 to 255 each.
+pixel() {
+    convert "$work/shot.ppm" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info:
+}
+# Darkest and brightest grey level (0 to 255) in a rectangle W H X Y.
+region_range() {
+    convert "$work/shot.ppm" -crop "$1x$2+$3+$4" +repage -colorspace gray \
+        -format "%[fx:int(255*minima+.5)] %[fx:int(255*maxima+.5)]" info:
+}
+near() {  # near R G B  TR TG TB: each channel within 24
+    local d
+    for d in $(( $1 - $4 )) $(( $2 - $5 )) $(( $3 - $6 )); do
+        [ "${d#-}" -le 24 ] || return 1
+    done
+}
+
+is_title() {
+    near $(pixel 100 100) 255 255 255 && near $(pixel 1300 100) 0 0 0 || return 1
+    local range
+    # The title ink ends at x = 776: white from 777 to the black panel.
+    range=($(region_range 280 120 780 240))
+    [ "${range[0]}" -ge 230 ] || return 1
+    range=($(region_range 470 120 306 240))
+    [ "${range[0]}" -le 60 ]
+}
+is_highlighted_row1() { near $(pixel 1590 690) 153 153 0 && near $(pixel 1590 630) 0 0 0; }
+is_play() { near $(pixel 100 67) 255 0 0; }  # the full red hit-point bar
+is_pause() {
+    near $(pixel 100 67) 0 0 0 && near $(pixel 100 100) 0 0 0 || return 1
+    local range
+    range=($(region_range 600 120 500 400))
+    [ "${range[1]}" -ge 200 ]
+}
+
+wait_for() {  # wait_for CHECK WHAT [SECONDS]
+    local deadline=$(( SECONDS + ${3:-90} ))
+    while [ $SECONDS -lt $deadline ]; do
+        if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+            fail "the game ended while waiting for $2"
+        fi
+        shot && "$1" && return 0
+        sleep 0.3
+    done
+    fail "no $2 within ${3:-90} s"
+}
+
+wait_exit() {  # wait_exit WHAT: the game must end with status 0
+    local deadline=$(( SECONDS + 60 )) status=0
+    while kill -0 "$game_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not end after $1"
+        sleep 0.2
+    done
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+    echo "ok: $1 ends the game with status 0"
+}
+
+click() {  # a real press and release, slow enough for any frame rate
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.3
+    xdotool mouseup 1
+}
+
+start_game() {  # start_game PROGRAM DIRECTORY
+    (cd "$2" && exec "$1") 2>"$work/game.err" &
+    game_pid=$!
+    xdotool mousemove 300 300
+}
+
+focus_game() {
+    local window
+    window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# An installed copy, started from /, must find its content beside itself.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+installed_content="$work/prefix/share/vaskorel"
+if [ ! -f "$installed_content/stage/01/map/01/Mover.csv" ]; then
+    # Maps not generated yet: a one-room map 0 lets play start.
+    map="$installed_content/stage/01/map/01"
+    mkdir -p "$map"
+    printf '[header]\nwidth=20\nheight=10\n' >"$map/info.ini"
+    : >"$map/Terrain.csv"; : >"$map/Event.csv"; : >"$map/Mover.csv"
+    for row in $(seq 0 9); do
+        t=0; m=0
+        [ "$row" -eq 9 ] && t=2
+        line_t=$t; line_e=0; line_m=0
+        for col in $(seq 1 19); do
+            [ "$row" -eq 7 ] && [ "$col" -eq 10 ] && m=3 || m=0
+            line_t+=",$t"; line_e+=",0"; line_m+=",$m"
+        done
+        echo "$line_t" >>"$map/Terrain.csv"
+        echo "$line_e" >>"$map/Event.csv"
+        echo "$line_m" >>"$map/Mover.csv"
+    done
+fi
+
+start_game "$work/prefix/bin/vaskorel" /
+wait_for is_title "title screen (installed copy started from /)"
+echo "ok: installed copy shows the title"
+focus_game
+xdotool mousemove 1200 690
+wait_for is_highlighted_row1 "highlight of the hovered row"
+echo "ok: hovered row highlighted"
+click 1200 630
+wait_for is_play "play after 始める"
+echo "ok: 始める enters play"
+if [ -n "$screenshot_out" ]; then
+    sleep 2
+    shot
+    convert "$work/shot.ppm" "$screenshot_out"
+    echo "screenshot written to $screenshot_out"
+fi
+xdotool mousemove 300 300
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+wait_for is_pause "PAUSE after Escape"
+echo "ok: Escape shows PAUSE"
+click 1200 690
+wait_for is_title "title after やめる"
+echo "ok: やめる returns to the title"
+xdotool mousemove 300 300
+sleep 0.5
+click 1200 750
+wait_exit "終了"
+
+# The build tree's copy, started from elsewhere, closed through the window
+# manager (Alt+F4 asks the window to close, as a desktop would).
+program="$build/bin/vaskorel"
+if [ ! -f "$build/share/vaskorel/stage/01/map/01/Mover.csv" ]; then
+    program="$work/prefix/bin/vaskorel"
+fi
+start_game "$program" "$work"
+wait_for is_title "title screen (build tree copy)"
+focus_game
+xdotool key alt+F4
+wait_exit "closing the window"
