@@ -1,0 +1,88 @@
+// vaskorel-sprites: draws every sprite sheet of the game from its readable
+// source and writes the catalogue's BMP files, plus a labelled contact sheet
+// for review.
+//
+//   vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt]
+//
+// SOURCE_DIR/sheets.txt lists the sheet sources in catalogue order. Exit 0
+// when every sheet was written, 1 on a bad source or a write failure (the
+// message names the file and line), 2 on bad usage.
+#include "ContactSheet.h"
+#include "Render.h"
+#include "SheetSource.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ContactWidth = 1640;
+
+std::vector<std::string> ReadList(const std::string& path, bool* ok) {
+    std::ifstream in(path);
+    *ok = static_cast<bool>(in);
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string w;
+        if (words >> w && w[0] != '#') names.push_back(w);
+    }
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string only;
+    for (size_t i = 0; i < args.size(); ++i)
+        if (args[i] == "--only" && i + 1 < args.size()) {
+            only = args[i + 1];
+            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+            break;
+        }
+    if (args.size() < 2 || args.size() > 3) {
+        std::fprintf(stderr, "usage: vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt]\n");
+        return 2;
+    }
+    bool listed = false;
+    const std::vector<std::string> sources = ReadList(args[0] + "/sheets.txt", &listed);
+    if (!listed) {
+        std::fprintf(stderr, "%s/sheets.txt: cannot read\n", args[0].c_str());
+        return 1;
+    }
+    std::vector<sprites::ContactEntry> contact;
+    for (const std::string& name : sources) {
+        if (!only.empty() && name != only) continue;
+        sprites::Sheet sheet;
+        sprites::Image image;
+        std::vector<sprites::Image> frames;
+        std::string error;
+        if (!sprites::LoadSheet(args[0] + "/" + name, &sheet, &error) ||
+            !sprites::RenderSheet(sheet, &image, &frames, &error) ||
+            !sprites::WriteBmp(args[1] + "/" + sheet.File, image, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        sprites::ContactEntry entry;
+        entry.Title = sheet.File + "  " + std::to_string(sheet.FrameWidth) + "x" + std::to_string(sheet.FrameHeight) +
+                      (sheet.Title.empty() ? "" : "  " + sheet.Title);
+        for (const sprites::Pose& pose : sheet.Poses) {
+            entry.Frames.push_back(frames[static_cast<size_t>(pose.Index)]);
+            entry.Labels.push_back(std::to_string(pose.Index) + " " + pose.Label);
+        }
+        contact.push_back(std::move(entry));
+    }
+    if (args.size() == 3) {
+        std::string error;
+        if (!sprites::WritePng(args[2], sprites::MakeContactSheet(contact, ContactWidth), &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
