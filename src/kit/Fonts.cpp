@@ -1,0 +1,391 @@
+// Fonts: faces resolved through fontconfig with the game's own aliases, opened
+// with SDL_ttf at a pixel size, measured, and drawn from cached textures.
+//
+// A font's size is its line height in pixels (ascent plus descent), and its
+// weight picks the nearest real face of the family: no synthetic bold. A face
+// is taken only if it can write its own family name, so a Japanese face name
+// never silently lands on a Latin-only fallback; a text with a glyph the face
+// lacks is drawn with the first other candidate that has all of its glyphs.
+#include "kit/Internal.h"
+#include "kit/State.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kit {
+namespace detail {
+namespace {
+
+struct FaceFile {
+    std::string Path;
+    int Index = 0;
+    std::string Family;
+};
+
+// Every candidate face for one request, best first.
+struct Resolution {
+    std::vector<FaceFile> Faces;
+    size_t Chosen = 0;  // the first face that can write the requested name
+};
+
+struct Font {
+    std::string Family;
+    int Size = 0;
+    std::vector<FaceFile> Faces;             // Faces[0] is the chosen face
+    std::vector<TTF_Font*> Opened;           // parallel to Faces, opened on demand
+    std::vector<bool> OpenFailed;
+    ~Font() {
+        for (TTF_Font* face : Opened) {
+            if (face) TTF_CloseFont(face);
+        }
+    }
+};
+
+struct CachedText {
+    SDL_Texture* Texture = nullptr;
+    int Width = 0, Height = 0;
+    int LastUsed = 0;
+};
+
+constexpr size_t TextCacheSoftLimit = 256;
+constexpr int TextCacheIdleFrames = 60;
+constexpr size_t MaxFallbackFaces = 8;
+
+int handleBase = 0;
+std::vector<std::unique_ptr<Font>> fonts;
+std::map<std::pair<int, std::string>, CachedText> textCache;
+bool ttfStarted = false;
+
+bool Debugging() {
+    const char* flag = std::getenv("VASKOREL_KIT_DEBUG");
+    return flag != nullptr && std::string(flag) == "1";
+}
+
+Font* Find(int handle) {
+    if (handle < handleBase) return nullptr;
+    const auto index = static_cast<size_t>(handle - handleBase);
+    return index < fonts.size() ? fonts[index].get() : nullptr;
+}
+
+// Our fonts.conf on top of the system's; kept for the whole process, since
+// building it costs tens of milliseconds and tests start the kit many times.
+FcConfig* Config() {
+    static FcConfig* config = [] {
+        std::vector<std::string> places{ContentRoot() + "/fonts.conf"};
+        places.push_back(DefaultContentRoot() + "/fonts.conf");
+        for (const std::string& place : places) {
+            std::error_code error;
+            if (!std::filesystem::exists(place, error)) continue;
+            FcConfig* own = FcConfigCreate();
+            if (own && FcConfigParseAndLoad(own, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
+                FcConfigBuildFonts(own)) {
+                return own;
+            }
+            if (own) FcConfigDestroy(own);
+        }
+        if (Debugging()) std::fprintf(stderr, "kit: fonts.conf not found, using the system fonts alone\n");
+        return FcInitLoadConfigAndFonts();
+    }();
+    return config;
+}
+
+// UTF-8 to code points; a broken sequence becomes U+FFFD, one byte at a time.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+    std::vector<uint32_t> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        size_t extra = 0;
+        uint32_t point = lead;
+        if ((lead & 0xE0u) == 0xC0u) {
+            extra = 1;
+            point = lead & 0x1Fu;
+        } else if ((lead & 0xF0u) == 0xE0u) {
+            extra = 2;
+            point = lead & 0x0Fu;
+        } else if ((lead & 0xF8u) == 0xF0u) {
+            extra = 3;
+            point = lead & 0x07u;
+        } else if (lead >= 0x80u) {
+            points.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool whole = i + extra < text.size();
+        for (size_t k = 1; whole && k <= extra; ++k) {
+            const auto next = static_cast<uint8_t>(text[i + k]);
+            whole = (next & 0xC0u) == 0x80u;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        if (!whole) {
+            points.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        points.push_back(point);
+        i += extra + 1;
+    }
+    return points;
+}
+
+bool Provides(TTF_Font* face, const std::vector<uint32_t>& points) {
+    for (const uint32_t point : points) {
+        if (point < 0x20 || point == ' ' || point == 0x3000) continue;  // spaces need no glyph
+        if (!TTF_GlyphIsProvided32(face, point)) return false;
+    }
+    return true;
+}
+
+// Opens a face at the pixel line height asked for.
+TTF_Font* OpenAtLineHeight(const FaceFile& file, int size) {
+    TTF_Font* face = TTF_OpenFontIndex(file.Path.c_str(), size, file.Index);
+    if (face == nullptr) return nullptr;
+    int points = size;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int height = TTF_FontHeight(face);
+        if (height <= 0 || height == size) break;
+        const int next = std::max(1, static_cast<int>(std::lround(double(points) * size / height)));
+        if (next == points || TTF_SetFontSize(face, next) != 0) break;
+        points = next;
+    }
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    return face;
+}
+
+std::vector<FaceFile> Candidates(const std::string& family, int weight) {
+    std::vector<FaceFile> faces;
+    FcConfig* config = Config();
+    if (config == nullptr) return faces;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 100, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
+    for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcChar8* path = nullptr;
+        FcChar8* format = nullptr;
+        FcChar8* name = nullptr;
+        int index = 0;
+        if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+        // SDL_ttf draws TrueType and OpenType outlines; bitmap and Type 1
+        // files are left to others.
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) continue;
+        const std::string kind = reinterpret_cast<const char*>(format);
+        if (kind != "TrueType" && kind != "CFF") continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FcPatternGetString(font, FC_FAMILY, 0, &name);
+        faces.push_back({reinterpret_cast<const char*>(path), index, name ? reinterpret_cast<const char*>(name) : ""});
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
+    return faces;
+}
+
+// The index of the face a text is drawn with: the chosen face when it has
+// every glyph, else the first candidate that has.
+TTF_Font* FaceFor(Font& font, const std::string& text) {
+    const std::vector<uint32_t> points = CodePoints(text);
+    TTF_Font* first = nullptr;
+    for (size_t i = 0; i < font.Faces.size(); ++i) {
+        if (font.Opened[i] == nullptr && !font.OpenFailed[i]) {
+            font.Opened[i] = OpenAtLineHeight(font.Faces[i], font.Size);
+            font.OpenFailed[i] = font.Opened[i] == nullptr;
+        }
+        TTF_Font* face = font.Opened[i];
+        if (face == nullptr) continue;
+        if (first == nullptr) first = face;
+        if (Provides(face, points)) return face;
+    }
+    return first;
+}
+
+void DropText(CachedText& entry) {
+    if (entry.Texture) SDL_DestroyTexture(entry.Texture);
+    entry.Texture = nullptr;
+}
+
+CachedText* TextImage(int handle, Font& font, const std::string& text) {
+    const auto key = std::make_pair(handle, text);
+    if (auto it = textCache.find(key); it != textCache.end()) {
+        it->second.LastUsed = State().Frames;
+        return &it->second;
+    }
+    TTF_Font* face = FaceFor(font, text);
+    if (face == nullptr) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), surface);
+    CachedText entry{texture, surface->w, surface->h, State().Frames};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    return &textCache.emplace(key, entry).first->second;
+}
+
+std::string Format(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+}  // namespace
+
+void FontsStop() {
+    for (auto& [key, entry] : textCache) DropText(entry);
+    textCache.clear();
+    handleBase += static_cast<int>(fonts.size());
+    fonts.clear();
+    if (ttfStarted) TTF_Quit();
+    ttfStarted = false;
+}
+
+void FontsEndFrame() {
+    if (textCache.size() <= TextCacheSoftLimit) return;
+    const int now = State().Frames;
+    for (auto it = textCache.begin(); it != textCache.end();) {
+        if (now - it->second.LastUsed > TextCacheIdleFrames) {
+            DropText(it->second);
+            it = textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace detail
+
+int CreateFontToHandle(const std::string& face, int size, int thickness) {
+    using namespace detail;
+    if (!State().Started || size <= 0 || size > 1000) return -1;
+    if (!ttfStarted) {
+        if (TTF_Init() != 0) return -1;
+        ttfStarted = true;
+    }
+    const int weight = std::clamp(thickness, 1, 10) * 100;
+    // Resolving through fontconfig is the slow part; a request is resolved
+    // once per process.
+    static std::map<std::pair<std::string, int>, Resolution> resolved;
+    auto found = resolved.find({face, weight});
+    if (found == resolved.end()) {
+        Resolution resolution;
+        resolution.Faces = Candidates(face, weight);
+        const std::vector<uint32_t> nameGlyphs = CodePoints(face);
+        resolution.Chosen = resolution.Faces.size();
+        for (size_t i = 0; i < resolution.Faces.size(); ++i) {
+            TTF_Font* probe = TTF_OpenFontIndex(resolution.Faces[i].Path.c_str(), 12, resolution.Faces[i].Index);
+            const bool writes = probe != nullptr && Provides(probe, nameGlyphs);
+            if (probe) TTF_CloseFont(probe);
+            if (writes) {
+                resolution.Chosen = i;
+                break;
+            }
+        }
+        if (resolution.Chosen == resolution.Faces.size()) {
+            resolution.Chosen = 0;
+            if (!resolution.Faces.empty()) {
+                std::fprintf(stderr, "kit: no installed font can draw \"%s\"; using %s\n", face.c_str(),
+                             resolution.Faces[0].Family.c_str());
+            }
+        }
+        found = resolved.emplace(std::make_pair(face, weight), std::move(resolution)).first;
+        if (Debugging() && !found->second.Faces.empty()) {
+            const FaceFile& chosen = found->second.Faces[found->second.Chosen];
+            std::fprintf(stderr, "kit: font \"%s\" weight %d -> %s (%s)\n", face.c_str(), weight,
+                         chosen.Family.c_str(), chosen.Path.c_str());
+        }
+    }
+    const Resolution& resolution = found->second;
+    if (resolution.Faces.empty()) return -1;
+    auto font = std::make_unique<Font>();
+    font->Size = size;
+    font->Faces.push_back(resolution.Faces[resolution.Chosen]);
+    for (size_t i = 0; i < resolution.Faces.size() && font->Faces.size() < MaxFallbackFaces; ++i) {
+        if (i != resolution.Chosen) font->Faces.push_back(resolution.Faces[i]);
+    }
+    font->Opened.assign(font->Faces.size(), nullptr);
+    font->OpenFailed.assign(font->Faces.size(), false);
+    font->Opened[0] = OpenAtLineHeight(font->Faces[0], size);
+    if (font->Opened[0] == nullptr) return -1;
+    font->Family = font->Faces[0].Family;
+    fonts.push_back(std::move(font));
+    return handleBase + static_cast<int>(fonts.size()) - 1;
+}
+
+std::string FontFamilyOfHandle(int font) {
+    const detail::Font* found = detail::Find(font);
+    return found ? found->Family : std::string();
+}
+
+int GetDrawStringWidthToHandle(const std::string& text, int font) {
+    detail::Font* found = detail::Find(font);
+    if (found == nullptr) return -1;
+    if (text.empty()) return 0;
+    TTF_Font* face = detail::FaceFor(*found, text);
+    int w = 0, h = 0;
+    if (face == nullptr || TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0) return -1;
+    return w;
+}
+
+int DrawStringToHandle(int x, int y, const std::string& text, uint32_t colour, int font) {
+    detail::Font* found = detail::Find(font);
+    if (found == nullptr) return -1;
+    if (detail::Recording()) {
+        headless::DrawCall call;
+        call.Op = "DrawString";
+        call.X1 = x;
+        call.Y1 = y;
+        call.X2 = x + std::max(0, GetDrawStringWidthToHandle(text, font));
+        call.Y2 = y + found->Size;
+        call.Image = font;
+        call.Colour = colour;
+        call.Text = text;
+        detail::Record(std::move(call));
+        return 0;
+    }
+    if (text.empty()) return 0;
+    detail::CachedText* image = detail::TextImage(font, *found, text);
+    if (image == nullptr) return -1;
+    detail::UseTextureBlend(image->Texture, true, colour);
+    const SDL_Rect dst{x, y, image->Width, image->Height};
+    SDL_RenderCopy(detail::Renderer(), image->Texture, nullptr, &dst);
+    return 0;
+}
+
+int DrawFormatStringToHandle(int x, int y, uint32_t colour, int font, const char* format, ...) {
+    if (format == nullptr) return -1;
+    va_list args;
+    va_start(args, format);
+    const std::string text = detail::Format(format, args);
+    va_end(args);
+    return DrawStringToHandle(x, y, text, colour, font);
+}
+
+int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
+    if (format == nullptr) return -1;
+    va_list args;
+    va_start(args, format);
+    const std::string text = detail::Format(format, args);
+    va_end(args);
+    return GetDrawStringWidthToHandle(text, font);
+}
+
+}  // namespace kit

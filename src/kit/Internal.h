@@ -1,0 +1,45 @@
+// Seams between the kit's source files: the window and renderer (Window.cpp),
+// images (Images.cpp) and fonts (Fonts.cpp). SDL types appear here, so this
+// header is for the kit's own files only.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kit::detail {
+
+// --- Window.cpp --------------------------------------------------------------
+// Opens the SDL video subsystem, the full-screen window and its renderer.
+// False after writing the reason on stderr.
+bool WindowStart();
+void WindowStop();
+// The renderer of the SDL backend, null on the headless backend.
+SDL_Renderer* Renderer();
+// True when the renderer is SDL's software renderer.
+bool SoftwareRenderer();
+// Largest texture side the renderer accepts (0 = no limit).
+int MaxTextureSide();
+// Reads pending window events into the kit's input state.
+void WindowPump();
+// Clears the back buffer to black.
+void WindowClear();
+// Shows the back buffer and waits for the next frame's turn.
+void WindowPresent();
+// Sets the renderer's draw colour and blend mode for a shape in `colour`
+// under the blend mode in force.
+void UseShapeColour(uint32_t colour);
+// Sets a texture's blend mode and modulation for a draw under the blend mode
+// in force; `keyed` asks for the black key (alpha) to be honoured.
+void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint = 0xFFFFFFFF);
+
+// --- Images.cpp --------------------------------------------------------------
+void ImagesStop();
+
+// --- Fonts.cpp ---------------------------------------------------------------
+void FontsStop();
+// Frame housekeeping of the text cache.
+void FontsEndFrame();
+
+}  // namespace kit::detail

@@ -1,0 +1,21 @@
+// Hooks for the kit's own tests and benchmarks; the game never calls them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kit::testing {
+
+// The back buffer of the SDL backend as 1600 x 900 packed colours (0xFFRRGGBB),
+// row by row. Read before ScreenFlip. Empty on the headless backend.
+std::vector<uint32_t> ReadScreen();
+// Pretends the renderer's texture limit is `side` pixels (0 = the real
+// limit), so splitting large images can be tested on any renderer. Takes
+// effect for images first drawn afterwards.
+void SetMaxTextureSide(int side);
+// Switches the 60 Hz pacing of ScreenFlip off (benchmarks) or back on.
+void SetFramePacing(bool on);
+// Which renderer the SDL backend chose: "software" or "accelerated".
+const char* RendererKind();
+
+}  // namespace kit::testing

@@ -1,0 +1,319 @@
+// The SDL backend's window: start-up, renderer choice, events, presenting
+// and 60 Hz pacing, and the blend settings every draw shares.
+//
+// The window covers the desktop and the renderer scales the 1600 x 900
+// drawing area into it with letterboxing. Machines whose OpenGL is a software
+// rasteriser (llvmpipe, softpipe) or that have no GPU device get SDL's software
+// renderer drawing straight into the window surface, which is about ten times
+// cheaper than software OpenGL; a real GPU gets the accelerated renderer.
+#include "kit/Internal.h"
+#include "kit/State.h"
+#include "kit/Testing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace kit {
+namespace detail {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto FramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+// A display that shows frames this much faster than 60 Hz is not pacing us.
+constexpr auto TooFast = std::chrono::microseconds(15'000);
+constexpr int TooFastFramesToDistrust = 30;
+
+struct Window {
+    SDL_Window* Handle = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    bool Software = true;
+    bool Vsync = false;  // the display paces Present
+    int MaxTextureSide = 0;
+    Clock::time_point NextFrame{};
+    Clock::time_point LastPresent{};
+    int FastFrames = 0;
+};
+
+Window window;
+int textureSideOverride = 0;
+bool pacing = true;
+
+bool Debugging() {
+    const char* flag = std::getenv("VASKOREL_KIT_DEBUG");
+    return flag != nullptr && std::strcmp(flag, "1") == 0;
+}
+
+bool HasGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
+// Reads the OpenGL renderer's name through a hidden window; empty when there
+// is no OpenGL at all.
+std::string OpenGlRendererName() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* text = get(GlRenderer)) name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Chooses the software renderer unless a real GPU is found; says why.
+bool ChooseSoftware(const char* driver, std::string* why) {
+    if (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0) {
+        *why = std::string("video driver ") + driver;
+        return true;
+    }
+    if (!HasGpuDevice()) {
+        *why = "no GPU device";
+        return true;
+    }
+    std::string name = OpenGlRendererName();
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.empty()) {
+        *why = "no OpenGL";
+        return true;
+    }
+    *why = "OpenGL renderer " + name;
+    return lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos ||
+           lower.find("software rasterizer") != std::string::npos;
+}
+
+bool DisplayRunsAt60(SDL_Window* handle) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(handle);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
+           mode.refresh_rate <= 61;
+}
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "vaskorel: cannot start the display: %s: %s\n", what, SDL_GetError());
+    WindowStop();
+    return false;
+}
+
+// Sleeps until this frame's turn, so the game never runs faster than 60 Hz.
+void Pace() {
+    const Clock::time_point now = Clock::now();
+    if (window.NextFrame == Clock::time_point{} || now - window.NextFrame > FramePeriod * 4) {
+        // First frame, or we fell far behind (a long load): start afresh
+        // rather than rushing to catch up.
+        window.NextFrame = now + FramePeriod;
+        return;
+    }
+    if (now < window.NextFrame) std::this_thread::sleep_until(window.NextFrame);
+    window.NextFrame += FramePeriod;
+}
+
+void TrackVsync() {
+    const Clock::time_point now = Clock::now();
+    if (window.LastPresent != Clock::time_point{} && now - window.LastPresent < TooFast) {
+        if (++window.FastFrames >= TooFastFramesToDistrust) {
+            window.Vsync = false;  // the timer takes over from here
+            if (Debugging()) std::fprintf(stderr, "kit: frames come too fast, pacing by timer\n");
+        }
+    } else {
+        window.FastFrames = 0;
+    }
+    window.LastPresent = now;
+}
+
+int ButtonBit(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return MouseLeft;
+        case SDL_BUTTON_RIGHT: return MouseRight;
+        case SDL_BUTTON_MIDDLE: return MouseMiddle;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+bool WindowStart() {
+    window = Window{};
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("SDL video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) driver = "";
+    std::string why;
+    window.Software = ChooseSoftware(driver, &why);
+    // The dummy and offscreen drivers (tests) have no desktop to cover.
+    const bool offscreen = std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+    Uint32 flags = offscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (window.Software) {
+        // Without this SDL would present the software frame through OpenGL,
+        // which on these machines costs more than all the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    window.Handle = SDL_CreateWindow("Vaskorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                                     ScreenHeight, flags);
+    if (window.Handle == nullptr) return Fail("window");
+    if (window.Software) {
+        window.Renderer = SDL_CreateRenderer(window.Handle, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        window.Vsync = DisplayRunsAt60(window.Handle);
+        window.Renderer = SDL_CreateRenderer(window.Handle, -1,
+                                             SDL_RENDERER_ACCELERATED | (window.Vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (window.Renderer == nullptr) {
+            window.Software = true;
+            window.Vsync = false;
+            why += ", accelerated renderer failed";
+            window.Renderer = SDL_CreateRenderer(window.Handle, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (window.Renderer == nullptr) return Fail("renderer");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(window.Renderer, &info) == 0) {
+        window.MaxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+        if (window.MaxTextureSide <= 0) window.MaxTextureSide = std::max(info.max_texture_width, info.max_texture_height);
+    }
+    SDL_RenderSetLogicalSize(window.Renderer, ScreenWidth, ScreenHeight);
+    if (Debugging()) {
+        std::fprintf(stderr, "kit: %s renderer (%s)%s\n", window.Software ? "software" : "accelerated",
+                     why.c_str(), window.Vsync ? ", vsync" : ", timer pacing");
+    }
+    return true;
+}
+
+void WindowStop() {
+    if (window.Renderer) SDL_DestroyRenderer(window.Renderer);
+    if (window.Handle) SDL_DestroyWindow(window.Handle);
+    window = Window{};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SDL_Quit();
+}
+
+SDL_Renderer* Renderer() { return window.Renderer; }
+bool SoftwareRenderer() { return window.Software; }
+int MaxTextureSide() { return textureSideOverride > 0 ? textureSideOverride : window.MaxTextureSide; }
+
+void WindowPump() {
+    KitState& state = State();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: state.Closed = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                state.ButtonsHeld |= ButtonBit(event.button.button);
+                state.ButtonsLatched |= ButtonBit(event.button.button);
+                break;
+            case SDL_MOUSEBUTTONUP: state.ButtonsHeld &= ~ButtonBit(event.button.button); break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = state.EscapeLatched = true;
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = false;
+                break;
+            default: break;
+        }
+    }
+    // The mouse state is in window pixels; the renderer knows the letterbox.
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(window.Renderer, wx, wy, &lx, &ly);
+    state.MouseX = std::clamp(static_cast<int>(std::floor(std::clamp(lx, -1.0f, float(ScreenWidth)))), 0, ScreenWidth - 1);
+    state.MouseY = std::clamp(static_cast<int>(std::floor(std::clamp(ly, -1.0f, float(ScreenHeight)))), 0, ScreenHeight - 1);
+}
+
+void WindowClear() {
+    SDL_SetRenderDrawBlendMode(window.Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window.Renderer);
+}
+
+void WindowPresent() {
+    SDL_RenderPresent(window.Renderer);
+    if (!pacing) return;
+    if (window.Vsync) {
+        TrackVsync();
+    } else {
+        Pace();
+    }
+}
+
+void UseShapeColour(uint32_t colour) {
+    const BlendState& blend = State().Blend;
+    auto r = static_cast<Uint8>(colour >> 16), g = static_cast<Uint8>(colour >> 8), b = static_cast<Uint8>(colour);
+    auto a = static_cast<Uint8>(blend.Parameter);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (blend.Mode == BlendAlpha && blend.Parameter < 255) {
+        mode = SDL_BLENDMODE_BLEND;
+    } else if (blend.Mode == BlendMulA) {
+        // SDL's MUL gives dst * (src + 1 - srcA); with the colour scaled by
+        // the parameter that is dst * (colour * a + 1 - a): at 0 nothing
+        // changes, at 255 the screen is multiplied by the colour.
+        mode = SDL_BLENDMODE_MUL;
+        r = static_cast<Uint8>(r * a / 255);
+        g = static_cast<Uint8>(g * a / 255);
+        b = static_cast<Uint8>(b * a / 255);
+    }
+    if (mode == SDL_BLENDMODE_NONE) a = 255;
+    SDL_SetRenderDrawBlendMode(window.Renderer, mode);
+    SDL_SetRenderDrawColor(window.Renderer, r, g, b, a);
+}
+
+void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint) {
+    const BlendState& blend = State().Blend;
+    auto r = static_cast<Uint8>(tint >> 16), g = static_cast<Uint8>(tint >> 8), b = static_cast<Uint8>(tint);
+    Uint8 a = 255;
+    SDL_BlendMode mode = keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (blend.Mode == BlendAlpha) {
+        a = static_cast<Uint8>(blend.Parameter);
+        if (a < 255) mode = SDL_BLENDMODE_BLEND;
+    } else if (blend.Mode == BlendMulA) {
+        a = static_cast<Uint8>(blend.Parameter);
+        mode = SDL_BLENDMODE_MUL;
+        r = static_cast<Uint8>(r * a / 255);
+        g = static_cast<Uint8>(g * a / 255);
+        b = static_cast<Uint8>(b * a / 255);
+    }
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+}
+
+}  // namespace detail
+
+namespace testing {
+
+std::vector<uint32_t> ReadScreen() {
+    std::vector<uint32_t> pixels;
+    SDL_Renderer* renderer = detail::Renderer();
+    if (renderer == nullptr) return pixels;
+    pixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), ScreenWidth * 4) != 0) {
+        pixels.clear();
+        return pixels;
+    }
+    for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+    return pixels;
+}
+
+void SetMaxTextureSide(int side) { detail::textureSideOverride = std::max(0, side); }
+void SetFramePacing(bool on) { detail::pacing = on; }
+const char* RendererKind() { return detail::window.Software ? "software" : "accelerated"; }
+
+}  // namespace testing
+}  // namespace kit

@@ -1,0 +1,43 @@
+// A temporary content tree for kit tests, with images written on the spot.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kittest {
+
+// Pixels of a test picture, row by row, as 0xRRGGBB.
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t& At(int x, int y) { return Pixels[static_cast<size_t>(y) * Width + x]; }
+};
+
+// A picture of w x h filled with one colour.
+Picture Filled(int w, int h, uint32_t rgb);
+
+// A directory under the system's temporary directory, removed with the
+// object; the kit's content root points at it while it lives.
+class ContentTree {
+public:
+    ContentTree();
+    ~ContentTree();
+    ContentTree(const ContentTree&) = delete;
+    ContentTree& operator=(const ContentTree&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    // Writes `picture` as a 24-bit BMP or a PNG (by the name's extension)
+    // under the catalogue name ("Graphics\\Sheet.bmp").
+    void WriteImage(const std::string& catalogueName, const Picture& picture) const;
+    // Writes raw bytes.
+    void WriteBytes(const std::string& catalogueName, const std::string& bytes) const;
+    // The bytes of a file written earlier.
+    std::string ReadBytes(const std::string& catalogueName) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace kittest
