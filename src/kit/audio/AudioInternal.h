@@ -13,4 +13,18 @@ void Stop();
 // advances the voices by exactly one frame (1/60 s of samples).
 void AdvanceFrame();
 
+// --- For tests and measurements only ---------------------------------------
+// Mixes `frames` frames of 44.1 kHz stereo (left, right interleaved) into out,
+// overwriting it, and moves the voices on as the device would. With
+// waitForData a voice whose music is still decoding waits for the decoder;
+// without it the voice holds its place and adds silence, as on the device.
+void MixForTest(float* out, int frames, bool waitForData = true);
+// While held, the background decoder decodes nothing, so a test can play a
+// track that is still decoding.
+void HoldDecoderForTest(bool hold);
+// Blocks until every background decode has finished.
+void WaitForDecodes();
+// Frames of 44.1 kHz output that AdvanceFrame moves the headless clock by.
+constexpr int FrameSamples = 735;
+
 }  // namespace kit::audio

@@ -1,0 +1,70 @@
+// The background decoder for long sounds (the music tracks).
+//
+// Decoding a few minutes of MP3 takes a good fraction of a second, too long
+// for start-up, so a loader hands long files to this one thread, which decodes
+// them in slices. Between slices it takes the next job, preferring one that is
+// already being played, so a track started right after loading is heard from
+// its first sample without waiting for the others.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "kit/audio/Decoder.h"
+#include "kit/audio/PcmBuffer.h"
+
+namespace kit::audio {
+
+// A decoded sound, shared between its handle, the mixer and the decoder.
+struct SoundData {
+    explicit SoundData(std::unique_ptr<Decoder> decoder);
+
+    const int Rate;
+    PcmBuffer Pcm;
+    // Owned by whoever decodes the file; closed once it is done.
+    std::unique_ptr<Decoder> Source;
+    std::atomic<bool> Urgent{false};     // played before its decode finished
+    std::atomic<bool> Cancelled{false};  // its handle was deleted
+    std::atomic<bool> Failed{false};     // nothing at all could be decoded; set before Pcm.Finish()
+
+    // Decodes the rest of the file at once and finishes the buffer.
+    void DecodeAll();
+};
+
+class DecodeWorker {
+public:
+    DecodeWorker() = default;
+    ~DecodeWorker() { Shutdown(); }
+    DecodeWorker(const DecodeWorker&) = delete;
+    DecodeWorker& operator=(const DecodeWorker&) = delete;
+
+    // Queues a sound whose Source still has frames to decode. Starts the
+    // thread on first use.
+    void Enqueue(std::shared_ptr<SoundData> sound);
+    // Tells the thread that a queued sound became urgent or cancelled.
+    void Wake();
+    // Tests: while held, no slice is decoded.
+    void Hold(bool hold);
+    // Blocks until the queue is empty.
+    void WaitIdle();
+    // Stops the thread; every sound still queued ends where its decode stands.
+    void Shutdown();
+
+private:
+    void Run();
+    std::shared_ptr<SoundData> NextJob();  // with lock_ held
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::shared_ptr<SoundData>> queue_;
+    bool stop_ = false;
+    bool hold_ = false;
+    std::thread thread_;
+};
+
+}  // namespace kit::audio

@@ -1,0 +1,53 @@
+// Reads a WAV or MP3 file into a PcmBuffer with libsndfile, a slice at a time.
+//
+// Opening reads only the header, so a loader can refuse a bad file at once and
+// leave the long decode to the background. MP3 comes out gapless when the file
+// carries its encoder tag: the exact sample count, without encoder delay or
+// padding, which keeps music loops seamless.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/audio/PcmBuffer.h"
+
+struct sf_private_tag;
+
+namespace kit::audio {
+
+// Longest sound we accept. Bounds what a corrupt header can make us allocate.
+constexpr double MaxSoundSeconds = 30.0 * 60.0;
+
+class Decoder {
+public:
+    // nullptr when the file is missing, unreadable, not audio, of an absurd
+    // rate or channel count, or claims to be longer than maxSeconds.
+    static std::unique_ptr<Decoder> Open(const std::string& path,
+                                         double maxSeconds = MaxSoundSeconds);
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    int Rate() const { return rate_; }
+    // Length the header gives, or -1 when the file does not say.
+    int64_t ClaimedFrames() const { return claimedFrames_; }
+    // The most frames this file may decode to.
+    int64_t MaxFrames() const { return maxFrames_; }
+    // Appends up to `frames` more frames to pcm (which must hold MaxFrames()).
+    // False once nothing more will come: end of data, a damaged stream or a
+    // full buffer.
+    bool Slice(PcmBuffer& pcm, int64_t frames);
+
+private:
+    Decoder() = default;
+    sf_private_tag* file_ = nullptr;
+    int rate_ = 0;
+    int channels_ = 0;
+    int64_t claimedFrames_ = -1;
+    int64_t maxFrames_ = 0;
+    std::vector<float> scratch_;
+};
+
+}  // namespace kit::audio

@@ -1,0 +1,336 @@
+// The kit's sound operations: a table of decoded sounds with a few voices
+// each, mixed in the SDL audio callback or moved on by a silent clock.
+#include "kit/Sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "kit/Headless.h"
+#include "kit/Kit.h"
+#include "kit/audio/AudioInternal.h"
+#include "kit/audio/DecodeWorker.h"
+#include "kit/audio/Voice.h"
+
+namespace kit::audio {
+
+namespace {
+
+// Longer sounds (the music) decode in the background; effects decode at
+// once, so they are ready the moment their load returns.
+constexpr double ForegroundSeconds = 5.0;
+constexpr int MaxVoices = 32;
+// 512 frames is 11.6 ms of latency at 44.1 kHz, short enough for effects.
+constexpr int DeviceFrames = 512;
+// The real-time silent clock catches up at most this much at once, so a
+// long pause of the program does not turn into a long loop of wrapping.
+constexpr int64_t MaxCatchUpFrames = OutputRate * 10;
+
+struct SoundEntry {
+    std::shared_ptr<SoundData> Data;
+    uint64_t Step = PositionOne;
+    int64_t LoopFrame = 0;  // in the file's frames
+    float Gain = 1.0f;
+    std::vector<Voice> Voices;
+};
+
+enum class Clock {
+    Off,       // not started
+    Device,    // the SDL callback mixes and moves the voices
+    RealTime,  // no device: voices move with the wall clock, silently
+    Frames,    // headless: one frame of samples per AdvanceFrame
+};
+
+struct State {
+    std::mutex Lock;  // guards everything below but Worker and Calls
+    Clock Mode = Clock::Off;
+    std::vector<std::unique_ptr<SoundEntry>> Sounds;  // the handle is the index
+    uint64_t NextSerial = 1;
+    SDL_AudioDeviceID Device = 0;
+    bool SdlAudio = false;
+    std::chrono::steady_clock::time_point ClockTime;
+    // Only the game's thread touches these.
+    std::vector<headless::SoundCall> Calls;
+    DecodeWorker Worker;
+
+    ~State() {
+        // The program may end without kit::End: the callback must not
+        // outlive the table it mixes.
+        if (Device != 0) SDL_CloseAudioDevice(Device);
+    }
+};
+
+State& Audio() {
+    static State state;
+    return state;
+}
+
+SoundEntry* Find(State& s, int sound) {
+    if (sound < 0 || static_cast<size_t>(sound) >= s.Sounds.size()) return nullptr;
+    SoundEntry* entry = s.Sounds[static_cast<size_t>(sound)].get();
+    if (!entry || entry->Data->Failed.load(std::memory_order_acquire)) return nullptr;
+    return entry;
+}
+
+void MixAll(State& s, float* out, int64_t frames, Stall stall) {
+    for (auto& entry : s.Sounds) {
+        if (!entry) continue;
+        for (Voice& voice : entry->Voices) {
+            if (voice.Active)
+                RunVoice(voice, entry->Data->Pcm, entry->Step, entry->LoopFrame, out, frames, stall);
+        }
+    }
+}
+
+void ClampOutput(float* out, int64_t samples) {
+    for (int64_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+// With no device, the voices follow the wall clock so that CheckSoundMem
+// reports a sound ended when it would have ended aloud.
+void CatchUp(State& s) {
+    if (s.Mode != Clock::RealTime) return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - s.ClockTime).count();
+    int64_t frames = elapsed * OutputRate / 1000000000;
+    if (frames <= 0) return;
+    if (frames > MaxCatchUpFrames) {
+        frames = MaxCatchUpFrames;
+        s.ClockTime = now;
+    } else {
+        s.ClockTime += std::chrono::nanoseconds(frames * 1000000000 / OutputRate);
+    }
+    MixAll(s, nullptr, frames, Stall::Hold);
+}
+
+void Callback(void*, Uint8* stream, int bytes) {
+    auto* out = reinterpret_cast<float*>(stream);
+    const int samples = bytes / static_cast<int>(sizeof(float));
+    std::fill(out, out + samples, 0.0f);
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    if (s.Mode != Clock::Device) return;
+    MixAll(s, out, samples / 2, Stall::Hold);
+    ClampOutput(out, samples);
+}
+
+bool OpenDevice(State& s) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    s.SdlAudio = true;
+    SDL_AudioSpec want{};
+    want.freq = OutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = DeviceFrames;
+    want.callback = Callback;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the device wants.
+    s.Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    return s.Device != 0;
+}
+
+void Record(State& s, const char* op, int sound, int playType) {
+    if (s.Mode != Clock::Frames) return;
+    s.Calls.push_back({op, sound, playType, headless::FrameCount()});
+}
+
+}  // namespace
+
+void Start(bool openDevice) {
+    State& s = Audio();
+    std::unique_lock<std::mutex> hold(s.Lock);
+    if (s.Mode != Clock::Off) return;
+    s.Sounds.clear();
+    s.Calls.clear();
+    s.NextSerial = 1;
+    if (openDevice && OpenDevice(s)) {
+        s.Mode = Clock::Device;
+        hold.unlock();  // the callback takes the lock as soon as it runs
+        SDL_PauseAudioDevice(s.Device, 0);
+        return;
+    }
+    s.Mode = openDevice ? Clock::RealTime : Clock::Frames;
+    s.ClockTime = std::chrono::steady_clock::now();
+}
+
+void Stop() {
+    State& s = Audio();
+    SDL_AudioDeviceID device = 0;
+    bool sdlAudio = false;
+    {
+        const std::lock_guard<std::mutex> hold(s.Lock);
+        s.Mode = Clock::Off;
+        device = std::exchange(s.Device, 0);
+        sdlAudio = std::exchange(s.SdlAudio, false);
+    }
+    // Closing waits for a running callback, which needs the lock.
+    if (device != 0) SDL_CloseAudioDevice(device);
+    if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.Worker.Shutdown();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    s.Sounds.clear();
+}
+
+void AdvanceFrame() {
+    State& s = Audio();
+    SDL_AudioDeviceID lost = 0;
+    {
+        const std::lock_guard<std::mutex> hold(s.Lock);
+        if (s.Mode == Clock::Frames) MixAll(s, nullptr, FrameSamples, Stall::Wait);
+        CatchUp(s);
+        // A device that went away (unplugged, server gone) leaves the game
+        // running silent on the wall clock.
+        if (s.Mode == Clock::Device && SDL_GetAudioDeviceStatus(s.Device) == SDL_AUDIO_STOPPED) {
+            lost = std::exchange(s.Device, 0);
+            s.Mode = Clock::RealTime;
+            s.ClockTime = std::chrono::steady_clock::now();
+        }
+    }
+    if (lost != 0) SDL_CloseAudioDevice(lost);
+}
+
+void MixForTest(float* out, int frames, bool waitForData) {
+    if (frames <= 0) return;
+    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    MixAll(s, out, frames, waitForData ? Stall::Wait : Stall::Hold);
+    ClampOutput(out, static_cast<int64_t>(frames) * 2);
+}
+
+void HoldDecoderForTest(bool hold) { Audio().Worker.Hold(hold); }
+
+void WaitForDecodes() { Audio().Worker.WaitIdle(); }
+
+}  // namespace kit::audio
+
+namespace kit {
+
+using audio::Audio;
+using audio::Clock;
+using audio::Find;
+using audio::SoundEntry;
+using audio::State;
+
+int LoadSoundMem(const std::string& catalogueName, int voices) {
+    State& s = Audio();
+    {
+        const std::lock_guard<std::mutex> hold(s.Lock);
+        if (s.Mode == Clock::Off) return -1;
+    }
+    auto decoder = audio::Decoder::Open(ContentPath(catalogueName));
+    if (!decoder) return -1;
+    const int64_t claimed = decoder->ClaimedFrames();
+    const bool background = claimed < 0 || claimed > audio::ForegroundSeconds * decoder->Rate();
+    auto data = std::make_shared<audio::SoundData>(std::move(decoder));
+    if (!background) {
+        data->DecodeAll();
+        if (data->Failed.load()) return -1;
+    }
+
+    auto entry = std::make_unique<SoundEntry>();
+    entry->Data = data;
+    entry->Step = audio::StepForRate(data->Rate);
+    entry->Voices.resize(static_cast<size_t>(std::clamp(voices, 1, audio::MaxVoices)));
+    int handle = -1;
+    {
+        const std::lock_guard<std::mutex> hold(s.Lock);
+        if (s.Mode == Clock::Off) return -1;
+        handle = static_cast<int>(s.Sounds.size());
+        s.Sounds.push_back(std::move(entry));
+    }
+    if (background) s.Worker.Enqueue(std::move(data));
+    return handle;
+}
+
+int DeleteSoundMem(int sound) {
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    if (sound < 0 || static_cast<size_t>(sound) >= s.Sounds.size() ||
+        !s.Sounds[static_cast<size_t>(sound)])
+        return -1;
+    s.Sounds[static_cast<size_t>(sound)]->Data->Cancelled.store(true);
+    s.Sounds[static_cast<size_t>(sound)].reset();
+    s.Worker.Wake();
+    return 0;
+}
+
+int PlaySoundMem(int sound, int playType, bool /*fromStart*/) {
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    audio::Record(s, "Play", sound, playType);
+    audio::CatchUp(s);
+    SoundEntry* entry = Find(s, sound);
+    if (!entry) return -1;
+    // A free voice if there is one, otherwise the one started longest ago.
+    const auto voice = std::min_element(
+        entry->Voices.begin(), entry->Voices.end(), [](const audio::Voice& a, const audio::Voice& b) {
+            if (a.Active != b.Active) return !a.Active;
+            return a.Serial < b.Serial;
+        });
+    // Every play starts from the first sample, whatever fromStart says.
+    *voice = {true, playType == PlayLoop, entry->Gain, 0, s.NextSerial++};
+    if (!entry->Data->Pcm.Finished()) {
+        entry->Data->Urgent.store(true);
+        s.Worker.Wake();
+    }
+    return 0;
+}
+
+int CheckSoundMem(int sound) {
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    audio::CatchUp(s);
+    const SoundEntry* entry = Find(s, sound);
+    if (!entry) return -1;
+    const bool playing = std::any_of(entry->Voices.begin(), entry->Voices.end(),
+                                     [](const audio::Voice& v) { return v.Active; });
+    return playing ? 1 : 0;
+}
+
+int StopSoundMem(int sound) {
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    audio::Record(s, "Stop", sound, 0);
+    SoundEntry* entry = Find(s, sound);
+    if (!entry) return -1;
+    for (audio::Voice& voice : entry->Voices) voice.Active = false;
+    return 0;
+}
+
+int SetLoopPosSoundMem(int milliseconds, int sound) {
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    SoundEntry* entry = Find(s, sound);
+    if (!entry) return -1;
+    entry->LoopFrame = static_cast<int64_t>(std::max(milliseconds, 0)) * entry->Data->Rate / 1000;
+    return 0;
+}
+
+int ChangeVolumeSoundMem(int volume, int sound) {
+    State& s = Audio();
+    const std::lock_guard<std::mutex> hold(s.Lock);
+    SoundEntry* entry = Find(s, sound);
+    if (!entry) return -1;
+    // (v/255)^2.5: 200 comes out 5.3 dB below full level.
+    const double level = std::clamp(volume, 0, 255) / 255.0;
+    entry->Gain = static_cast<float>(std::pow(level, 2.5));
+    return 0;
+}
+
+namespace headless {
+
+const std::vector<SoundCall>& SoundCalls() { return Audio().Calls; }
+
+void ClearSoundCalls() { Audio().Calls.clear(); }
+
+}  // namespace headless
+
+}  // namespace kit
