@@ -1,0 +1,112 @@
+#include "FixtureStage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "kit/Kit.h"
+
+namespace testsupport {
+
+namespace {
+
+void WriteGrid(const std::filesystem::path& file, const std::vector<std::vector<int>>& grid) {
+    std::ofstream out(file, std::ios::binary);
+    for (const std::vector<int>& row : grid) {
+        for (size_t column = 0; column < row.size(); ++column) {
+            out << (column == 0 ? "" : ",") << row[column];
+        }
+        out << '\n';
+    }
+}
+
+void Place(std::vector<std::vector<int>>& grid, const std::vector<CellValue>& cells) {
+    for (const CellValue& cell : cells) {
+        if (cell.Row >= 0 && cell.Row < static_cast<int>(grid.size()) && cell.Column >= 0 &&
+            cell.Column < static_cast<int>(grid[static_cast<size_t>(cell.Row)].size())) {
+            grid[static_cast<size_t>(cell.Row)][static_cast<size_t>(cell.Column)] = cell.Value;
+        }
+    }
+}
+
+}  // namespace
+
+int TerrainKindOf(char cell) {
+    if (cell == ',') {
+        return 1;
+    }
+    if (cell == '#') {
+        return 2;
+    }
+    if (cell >= '3' && cell <= '9') {
+        return cell - '0';
+    }
+    if (cell >= 'A' && cell <= 'G') {
+        return 10 + (cell - 'A');
+    }
+    return 0;
+}
+
+FixtureStage::FixtureStage() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vaskorel-fixture-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary content root");
+    }
+    root = pattern;
+}
+
+FixtureStage::~FixtureStage() {
+    if (inUse) {
+        kit::SetContentRoot("");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+std::filesystem::path FixtureStage::MapDirectory(int mapIndex) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", mapIndex + 1);
+    return root / "stage" / "01" / "map" / name;
+}
+
+void FixtureStage::WriteMap(int mapIndex, const std::vector<std::string>& terrain,
+                            const std::vector<CellValue>& events,
+                            const std::vector<CellValue>& movers) const {
+    const std::filesystem::path directory = MapDirectory(mapIndex);
+    std::filesystem::create_directories(directory);
+    size_t width = 0;
+    for (const std::string& row : terrain) {
+        width = std::max(width, row.size());
+    }
+    const size_t height = terrain.size();
+    std::vector<std::vector<int>> kinds(height, std::vector<int>(width, 0));
+    std::vector<std::vector<int>> eventGrid = kinds;
+    std::vector<std::vector<int>> moverGrid = kinds;
+    for (size_t row = 0; row < height; ++row) {
+        for (size_t column = 0; column < terrain[row].size(); ++column) {
+            const char cell = terrain[row][column];
+            kinds[row][column] = TerrainKindOf(cell);
+            if (cell == 'S') {
+                moverGrid[row][column] = 3;
+            }
+        }
+    }
+    Place(eventGrid, events);
+    Place(moverGrid, movers);
+    {
+        std::ofstream ini(directory / "info.ini", std::ios::binary);
+        ini << "[header]\nwidth=" << width << "\nheight=" << height << "\n";
+    }
+    WriteGrid(directory / "Terrain.csv", kinds);
+    WriteGrid(directory / "Event.csv", eventGrid);
+    WriteGrid(directory / "Mover.csv", moverGrid);
+}
+
+void FixtureStage::Use() {
+    kit::SetContentRoot(root.string());
+    inUse = true;
+}
+
+}  // namespace testsupport

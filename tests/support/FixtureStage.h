@@ -1,0 +1,55 @@
+// Small maps drawn as text, written into a temporary content root so a test
+// can load them through the game's own loader.
+//
+// Terrain legend, one character per cell:
+//   '.' free (0)   ',' free scenery (1)   '#' full block (2)
+//   '3' to '9' kinds 3 to 9               'A' to 'G' kinds 10 to 16
+//   'S' the player's start cell: free terrain with mover 3
+// Any other character is free. Rows may differ in length; the map is as wide
+// as the longest.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A value placed in the event or mover grid.
+struct CellValue {
+    int Column = 0;
+    int Row = 0;
+    int Value = 0;
+};
+
+// The terrain kind a legend character stands for.
+int TerrainKindOf(char cell);
+
+class FixtureStage {
+public:
+    // Creates an empty temporary content root.
+    FixtureStage();
+    // Removes the whole tree (and restores the kit's default content root if
+    // Use pointed it here).
+    ~FixtureStage();
+    FixtureStage(const FixtureStage&) = delete;
+    FixtureStage& operator=(const FixtureStage&) = delete;
+
+    // Writes stage/01/map/<mapIndex + 1> from the text rows, with extra event
+    // and mover cells.
+    void WriteMap(int mapIndex, const std::vector<std::string>& terrain,
+                  const std::vector<CellValue>& events = {},
+                  const std::vector<CellValue>& movers = {}) const;
+    // The map directory of a map index under this root.
+    std::filesystem::path MapDirectory(int mapIndex) const;
+    // Points the kit's content root here.
+    void Use();
+
+    const std::filesystem::path& Root() const { return root; }
+
+private:
+    std::filesystem::path root;
+    bool inUse = false;
+};
+
+}  // namespace testsupport

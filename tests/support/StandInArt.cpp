@@ -1,0 +1,84 @@
+#include "StandInArt.h"
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "kit/Kit.h"
+#include "shell/Assets.h"
+
+namespace testsupport {
+
+namespace {
+
+void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    }
+}
+
+constexpr int StandInFrame = 4;   // pixels per side of one stand-in frame
+constexpr int StandInFrames = 32;  // frames across the sheet
+const char* const StandInSheet = "Graphics\\StandIn.bmp";
+
+template <int N>
+void LoadTable(int (&table)[N]) {
+    kit::LoadDivGraph(StandInSheet, N, StandInFrames, 1, StandInFrame, StandInFrame, table);
+}
+
+}  // namespace
+
+void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r,
+              unsigned char g, unsigned char b) {
+    const int rowBytes = (w * 3 + 3) / 4 * 4;
+    const uint32_t pixelBytes = static_cast<uint32_t>(rowBytes * h);
+    std::vector<unsigned char> out;
+    out.push_back('B');
+    out.push_back('M');
+    PutLe(out, 54 + pixelBytes, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 54, 4);
+    PutLe(out, 40, 4);
+    PutLe(out, static_cast<uint32_t>(w), 4);
+    PutLe(out, static_cast<uint32_t>(h), 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 24, 2);
+    PutLe(out, 0, 4);
+    PutLe(out, pixelBytes, 4);
+    PutLe(out, 2835, 4);
+    PutLe(out, 2835, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 0, 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            out.push_back(b);
+            out.push_back(g);
+            out.push_back(r);
+        }
+        for (int pad = w * 3; pad < rowBytes; ++pad) {
+            out.push_back(0);
+        }
+    }
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
+                                                static_cast<std::streamsize>(out.size()));
+}
+
+void LoadStandInArt(const std::filesystem::path& root) {
+    WriteBmp(root / "Graphics" / "StandIn.bmp", StandInFrame * StandInFrames, StandInFrame, 200,
+             100, 50);
+    LoadTable(assets::NinjaFrames);
+    LoadTable(assets::CursorFrames);
+    LoadTable(assets::CrowFrames);
+    LoadTable(assets::SpiderFrames);
+    LoadTable(assets::KulipotchFrames);
+    LoadTable(assets::WeakSamuraiFrames);
+    LoadTable(assets::BoarFrames);
+    LoadTable(assets::WolfFrames);
+    LoadTable(assets::WeakNinjaFrames);
+    assets::ShurikenImage = kit::LoadGraph(StandInSheet);
+    assets::SwordImage = kit::LoadGraph(StandInSheet);
+    assets::BackgroundImage = kit::LoadGraph(StandInSheet);
+}
+
+}  // namespace testsupport
