@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace sprites {
@@ -149,7 +150,7 @@ int ToneAt(const std::vector<Placed>& prims, Vec q, float depth, float round) {
 
 }  // namespace
 
-bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string* error) {
+bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string* error, bool draft) {
     const int w = sheet.FrameWidth, h = sheet.FrameHeight;
     // Drawn on a canvas with a frame-sized margin all round, so the ground
     // move and the fit check see the whole drawing.
@@ -194,11 +195,14 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
     }
     const int shift = (!pose.Air && sheet.Ground >= 0) ? sheet.Ground - (maxY - h) : 0;
     if (minX < w || maxX >= 2 * w || minY + shift < h || maxY + shift >= 2 * h) {
-        if (error)
-            *error = where + " does not fit: drawing spans x " + std::to_string(minX - w) + ".." +
-                     std::to_string(maxX - w) + ", y " + std::to_string(minY - h + shift) + ".." +
-                     std::to_string(maxY - h + shift);
-        return false;
+        const std::string why = where + " does not fit: drawing spans x " + std::to_string(minX - w) + ".." +
+                                std::to_string(maxX - w) + ", y " + std::to_string(minY - h + shift) + ".." +
+                                std::to_string(maxY - h + shift);
+        if (!draft) {
+            if (error) *error = why;
+            return false;
+        }
+        std::fprintf(stderr, "%s\n", why.c_str());
     }
     *frame = Image(w, h);
     for (int y = 0; y < h; ++y)
@@ -207,12 +211,12 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
     return true;
 }
 
-bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, std::string* error) {
+bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, std::string* error, bool draft) {
     *image = Image(sheet.FrameWidth * sheet.Across, sheet.FrameHeight * sheet.Down);
     frames->assign(static_cast<size_t>(sheet.FrameCount()), Image(sheet.FrameWidth, sheet.FrameHeight));
     for (const Pose& pose : sheet.Poses) {
         Image& frame = (*frames)[static_cast<size_t>(pose.Index)];
-        if (!RenderPose(sheet, pose, &frame, error)) return false;
+        if (!RenderPose(sheet, pose, &frame, error, draft)) return false;
         image->Blit(frame, (pose.Index % sheet.Across) * sheet.FrameWidth, (pose.Index / sheet.Across) * sheet.FrameHeight);
     }
     return true;

@@ -18,11 +18,14 @@
 namespace sprites {
 
 // Draws one pose into a frame-sized image, moved onto the ground row unless
-// the pose is airborne. Fails when the drawing does not fit in the frame.
-bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string* error);
+// the pose is airborne. Fails when the drawing does not fit in the frame,
+// unless draft is set: then the frame is clipped and the reason goes to
+// stderr, which is handy while posing.
+bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string* error, bool draft = false);
 
 // Draws every posed frame and lays them out on the sheet grid; unposed
 // frames stay transparent. frames receives each frame (blank when unposed).
-bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, std::string* error);
+bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, std::string* error,
+                 bool draft = false);
 
 }  // namespace sprites

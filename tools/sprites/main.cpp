@@ -2,8 +2,10 @@
 // source and writes the catalogue's BMP files, plus a labelled contact sheet
 // for review.
 //
-//   vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt]
+//   vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt] [--draft]
 //
+// --only draws one sheet; --draft clips frames that overflow instead of
+// failing, for quick looks while posing.
 // SOURCE_DIR/sheets.txt lists the sheet sources in catalogue order. Exit 0
 // when every sheet was written, 1 on a bad source or a write failure (the
 // message names the file and line), 2 on bad usage.
@@ -39,6 +41,13 @@ std::vector<std::string> ReadList(const std::string& path, bool* ok) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string only;
+    bool draft = false;
+    for (size_t i = 0; i < args.size(); ++i)
+        if (args[i] == "--draft") {
+            draft = true;
+            args.erase(args.begin() + static_cast<long>(i));
+            break;
+        }
     for (size_t i = 0; i < args.size(); ++i)
         if (args[i] == "--only" && i + 1 < args.size()) {
             only = args[i + 1];
@@ -46,7 +55,7 @@ int main(int argc, char** argv) {
             break;
         }
     if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt]\n");
+        std::fprintf(stderr, "usage: vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt] [--draft]\n");
         return 2;
     }
     bool listed = false;
@@ -63,7 +72,7 @@ int main(int argc, char** argv) {
         std::vector<sprites::Image> frames;
         std::string error;
         if (!sprites::LoadSheet(args[0] + "/" + name, &sheet, &error) ||
-            !sprites::RenderSheet(sheet, &image, &frames, &error) ||
+            !sprites::RenderSheet(sheet, &image, &frames, &error, draft) ||
             !sprites::WriteBmp(args[1] + "/" + sheet.File, image, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
