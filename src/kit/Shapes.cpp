@@ -72,9 +72,8 @@ int DrawCircle(int x, int y, int r, uint32_t colour, bool fill, int thickness) {
     const int inner = fill ? -1 : r - std::max(1, thickness);
     const int64_t innerSquared = inner < 0 ? -1 : int64_t{inner} * inner;
     std::vector<SDL_Rect> spans;
-    for (int dy = -r; dy <= r; ++dy) {
+    for (int dy = std::max(-r, -y); dy <= std::min(r, ScreenHeight - 1 - y); ++dy) {
         const int row = y + dy;
-        if (row < 0 || row >= ScreenHeight) continue;
         const int64_t rest = outer - int64_t{dy} * dy;
         const int half = static_cast<int>(std::floor(std::sqrt(static_cast<double>(rest))));
         if (innerSquared < 0 || int64_t{dy} * dy > innerSquared) {

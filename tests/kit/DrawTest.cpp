@@ -1,0 +1,278 @@
+// Pixels drawn by the SDL backend: frame order, the colour key, rotation and
+// mirroring, blend modes, shapes and images split into tiles.
+#include "ScreenFixture.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+using kittest::Picture;
+
+constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, White = 0xFFFFFF, Green = 0x00FF00;
+
+class Draw : public kittest::Screen {};
+
+// Channels within a small tolerance, for blended results.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    for (const int shift : {16, 8, 0}) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Draw, FramesAreCutAlongRowsThenDownward) {
+    // Six 8 x 8 cells, three across and two down, each its own colour.
+    Picture sheet = kittest::Filled(24, 16, 0);
+    const uint32_t colours[6] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) sheet.At(x, y) = colours[(y / 8) * 3 + x / 8];
+    tree.WriteImage("Graphics\\Cells.bmp", sheet);
+    int table[6];
+    ASSERT_EQ(kit::LoadDivGraph("Graphics\\Cells.bmp", 6, 3, 2, 8, 8, table), 0);
+    for (int i = 0; i < 6; ++i) kit::DrawGraph(100 + 20 * i, 100, table[i], false);
+    Grab();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Pixel(100 + 20 * i, 100), colours[i]) << "frame " << i;
+        EXPECT_EQ(Pixel(107 + 20 * i, 107), colours[i]) << "frame " << i;
+        EXPECT_EQ(Pixel(108 + 20 * i, 104), 0u) << "frame " << i << " is 8 wide";
+    }
+}
+
+TEST_F(Draw, PureBlackIsTransparentOnlyWhenAsked) {
+    Picture ring = kittest::Filled(10, 10, 0x010000);  // near-black stays visible
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x) ring.At(x, y) = 0x000000;
+    tree.WriteImage("Graphics\\Ring.bmp", ring);
+    tree.WriteImage("Graphics\\Ring.png", ring);
+    for (const char* name : {"Graphics\\Ring.bmp", "Graphics\\Ring.png"}) {
+        const int image = kit::LoadGraph(name);
+        ASSERT_GE(image, 0);
+        kit::DrawBox(0, 0, 100, 40, kit::GetColor(255, 255, 255), true);
+        kit::DrawGraph(10, 10, image, true);
+        kit::DrawGraph(30, 10, image, false);
+        kit::DrawRotaGraph(55, 15, 1.0, 0.0, image, true, false);
+        Grab();
+        EXPECT_EQ(Pixel(15, 15), White) << name << ": keyed black shows what lies under it";
+        EXPECT_EQ(Pixel(10, 10), 0x010000u) << name;
+        EXPECT_EQ(Pixel(35, 15), 0u) << name << ": an opaque draw shows black";
+        EXPECT_EQ(Pixel(55, 15), White) << name;
+        EXPECT_EQ(Pixel(50, 10), 0x010000u) << name;
+    }
+}
+
+TEST_F(Draw, RotaGraphCentresScalesRotatesAndMirrors) {
+    // Left half red, right half blue.
+    Picture arrow = kittest::Filled(20, 10, Red);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) arrow.At(x, y) = Blue;
+    tree.WriteImage("Graphics\\Arrow.bmp", arrow);
+    const int image = kit::LoadGraph("Graphics\\Arrow.bmp");
+    ASSERT_GE(image, 0);
+    const double quarter = std::numbers::pi / 2;
+    kit::DrawRotaGraph(100, 100, 1.0, 0.0, image, true, false);
+    kit::DrawRotaGraph(200, 100, 1.0, 0.0, image, true, true);
+    kit::DrawRotaGraph(300, 100, 2.0, 0.0, image, true, false);
+    kit::DrawRotaGraph(400, 100, 1.0, quarter, image, true, false);
+    kit::DrawRotaGraph(500, 100, 1.0, quarter, image, true, true);
+    kit::DrawRotaGraph(600, 100, 1.0, std::numbers::pi, image, true, false);
+    Grab();
+    // Plain: centred on (100, 100), 20 x 10.
+    EXPECT_EQ(Pixel(90, 95), Red);
+    EXPECT_EQ(Pixel(109, 104), Blue);
+    EXPECT_EQ(Pixel(89, 100), 0u);
+    EXPECT_EQ(Pixel(110, 100), 0u);
+    EXPECT_EQ(Pixel(100, 94), 0u);
+    // Mirrored left-right.
+    EXPECT_EQ(Pixel(192, 100), Blue);
+    EXPECT_EQ(Pixel(207, 100), Red);
+    // Twice the size: 40 x 20.
+    EXPECT_EQ(Pixel(281, 91), Red);
+    EXPECT_EQ(Pixel(318, 108), Blue);
+    EXPECT_EQ(Pixel(277, 100), 0u);
+    // A quarter turn is clockwise on the screen: the left half goes up.
+    EXPECT_EQ(Pixel(400, 92), Red);
+    EXPECT_EQ(Pixel(400, 108), Blue);
+    EXPECT_EQ(Pixel(392, 100), 0u);
+    // Mirrored first, then turned: the blue half goes up.
+    EXPECT_EQ(Pixel(500, 92), Blue);
+    EXPECT_EQ(Pixel(500, 108), Red);
+    // Half a turn swaps the halves.
+    EXPECT_EQ(Pixel(594, 100), Blue);
+    EXPECT_EQ(Pixel(606, 100), Red);
+}
+
+TEST_F(Draw, BlendModesAlphaAndMultiply) {
+    const uint32_t white = kit::GetColor(255, 255, 255);
+    kit::DrawBox(0, 0, 400, 100, white, true);
+    kit::SetDrawBlendMode(kit::BlendAlpha, 128);
+    kit::DrawBox(0, 0, 100, 100, kit::GetColor(0, 0, 0), true);
+    kit::SetDrawBlendMode(kit::BlendMulA, 30);
+    kit::DrawCircle(150, 50, 20, 0, true, 1);
+    kit::SetDrawBlendMode(kit::BlendMulA, 255);
+    kit::DrawBox(200, 0, 250, 100, kit::GetColor(255, 0, 0), true);
+    kit::SetDrawBlendMode(kit::BlendMulA, 0);
+    kit::DrawBox(250, 0, 300, 100, kit::GetColor(0, 0, 0), true);
+    kit::SetDrawBlendMode(kit::BlendAlpha, 255);
+    kit::DrawBox(300, 0, 350, 100, kit::GetColor(0, 0, 255), true);
+    kit::SetDrawBlendMode(kit::BlendNone, 77);
+    kit::DrawBox(350, 0, 400, 100, kit::GetColor(0, 255, 0), true);
+    Grab();
+    EXPECT_TRUE(Near(Pixel(50, 50), 0x7F7F7F));
+    // The control circle darkens by about 12 % and leaves the rest alone.
+    EXPECT_TRUE(Near(Pixel(150, 50), 0xE1E1E1));
+    EXPECT_EQ(Pixel(150, 25), White);
+    EXPECT_TRUE(Near(Pixel(225, 50), 0xFF0000));
+    EXPECT_EQ(Pixel(275, 50), White);
+    EXPECT_EQ(Pixel(325, 50), Blue);
+    EXPECT_EQ(Pixel(375, 50), Green);
+}
+
+TEST_F(Draw, BlendModesApplyToImages) {
+    tree.WriteImage("Graphics\\Grey.bmp", kittest::Filled(10, 10, 0x000000));
+    tree.WriteImage("Graphics\\Blue.bmp", kittest::Filled(10, 10, Blue));
+    const int black = kit::LoadGraph("Graphics\\Grey.bmp");
+    const int blue = kit::LoadGraph("Graphics\\Blue.bmp");
+    kit::DrawBox(0, 0, 100, 20, kit::GetColor(255, 255, 255), true);
+    kit::SetDrawBlendMode(kit::BlendAlpha, 128);
+    kit::DrawGraph(0, 0, blue, true);
+    kit::SetDrawBlendMode(kit::BlendMulA, 255);
+    kit::DrawGraph(20, 0, blue, false);
+    kit::DrawGraph(40, 0, black, true);  // all keyed: nothing changes
+    kit::SetDrawBlendMode(kit::BlendNone, 0);
+    Grab();
+    EXPECT_TRUE(Near(Pixel(5, 5), 0x7F7FFF));
+    EXPECT_TRUE(Near(Pixel(25, 5), Blue));
+    EXPECT_EQ(Pixel(45, 5), White);
+}
+
+TEST_F(Draw, BoxesEndBeforeTheirSecondCornerAndCirclesHaveTheirRadius) {
+    const uint32_t white = kit::GetColor(255, 255, 255);
+    kit::DrawBox(10, 10, 20, 30, white, true);
+    kit::DrawBox(60, 30, 50, 10, white, true);  // corners the other way round
+    kit::DrawBox(100, 10, 110, 30, white, false);
+    kit::DrawCircle(300, 300, 120, white, true, 1);
+    kit::DrawCircle(600, 300, 50, white, false, 3);
+    Grab();
+    EXPECT_EQ(Pixel(10, 10), White);
+    EXPECT_EQ(Pixel(19, 29), White);
+    EXPECT_EQ(Pixel(20, 15), 0u);
+    EXPECT_EQ(Pixel(15, 30), 0u);
+    EXPECT_EQ(Pixel(50, 10), White);
+    EXPECT_EQ(Pixel(59, 29), White);
+    EXPECT_EQ(Pixel(60, 20), 0u);
+    // Outline: the edge pixels only.
+    EXPECT_EQ(Pixel(100, 20), White);
+    EXPECT_EQ(Pixel(109, 20), White);
+    EXPECT_EQ(Pixel(105, 10), White);
+    EXPECT_EQ(Pixel(105, 29), White);
+    EXPECT_EQ(Pixel(105, 20), 0u);
+    EXPECT_EQ(Pixel(110, 20), 0u);
+    // Filled circle of radius 120.
+    EXPECT_EQ(Pixel(420, 300), White);
+    EXPECT_EQ(Pixel(421, 300), 0u);
+    EXPECT_EQ(Pixel(300, 180), White);
+    EXPECT_EQ(Pixel(300, 179), 0u);
+    EXPECT_EQ(Pixel(384, 384), White);  // 84.85 from the centre on each axis
+    EXPECT_EQ(Pixel(386, 386), 0u);
+    // Ring 3 pixels thick.
+    EXPECT_EQ(Pixel(650, 300), White);
+    EXPECT_EQ(Pixel(648, 300), White);
+    EXPECT_EQ(Pixel(647, 300), 0u);
+    EXPECT_EQ(Pixel(600, 300), 0u);
+    EXPECT_EQ(Pixel(600, 251), White);
+}
+
+// A picture whose every pixel tells where it came from.
+Picture Gradient(int w, int h) {
+    Picture picture = kittest::Filled(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.At(x, y) = 0x010101u + static_cast<uint32_t>((x << 16) | (y << 8) | 0x40);
+    return picture;
+}
+
+TEST_F(Draw, ImagesLargerThanTheTextureLimitDrawInPieces) {
+    kit::testing::SetMaxTextureSide(64);
+    const Picture picture = Gradient(200, 150);
+    tree.WriteImage("Graphics\\BG.png", picture);
+    const int image = kit::LoadGraph("Graphics\\BG.png");
+    ASSERT_GE(image, 0);
+    kit::DrawGraph(10, 20, image, false);
+    kit::DrawRotaGraph(500, 300, 1.0, 0.0, image, false, true);
+    kit::DrawRotaGraph(900, 300, 1.0, std::numbers::pi, image, false, false);
+    kit::DrawExtendGraph(1000, 500, 1400, 800, image, false);
+    Grab();
+    int wrong = 0, wrongMirror = 0, wrongTurned = 0, wrongStretched = 0;
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t expected = picture.Pixels[static_cast<size_t>(y) * 200 + x];
+            wrong += Pixel(10 + x, 20 + y) != expected;
+            wrongMirror += Pixel(400 + 199 - x, 225 + y) != expected;
+            // Half a turn about the centre; the rotated copy may differ by
+            // one pixel of rounding at most, so compare away from edges.
+            if (x > 1 && x < 198 && y > 1 && y < 148)
+                wrongTurned += !Near(Pixel(800 + 199 - x, 225 + 149 - y), expected, 3);
+            wrongStretched += Pixel(1000 + 2 * x, 500 + 2 * y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongMirror, 0);
+    EXPECT_LT(wrongTurned, 200 * 150 / 50);
+    EXPECT_EQ(wrongStretched, 0);
+}
+
+TEST_F(Draw, TextLandsWithinItsMeasuredWidthInItsColour) {
+    const int font = kit::CreateFontToHandle("Century", 100, 5);
+    ASSERT_GE(font, 0);
+    const int width = kit::GetDrawStringWidthToHandle("Vaskorel", font);
+    kit::DrawBox(0, 0, 1066, 900, kit::GetColor(255, 255, 255), true);
+    kit::DrawStringToHandle(776 - width, 250, "Vaskorel", 0, font);
+    kit::DrawStringToHandle(100, 500, "Vaskorel", kit::GetColor(255, 0, 0), font);
+    Grab();
+    int left = 1600, right = -1, top = 900, bottom = -1;
+    bool red = false;
+    for (int y = 200; y < 450; ++y) {
+        for (int x = 0; x < 1066; ++x) {
+            if (Pixel(x, y) != White) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    for (int y = 500; y < 600 && !red; ++y)
+        for (int x = 100; x < 100 + width && !red; ++x) red = Pixel(x, y) == Red;
+    EXPECT_LE(right, 776);
+    EXPECT_GE(right, 776 - 15);
+    EXPECT_GE(left, 776 - width);
+    EXPECT_LE(left, 776 - width + 15);
+    EXPECT_GE(top, 250);
+    EXPECT_LT(bottom, 350);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(Draw, ScaleAndAngleThatAreNotNumbersDrawNothing) {
+    tree.WriteImage("Graphics\\Dot.bmp", kittest::Filled(4, 4, White));
+    const int image = kit::LoadGraph("Graphics\\Dot.bmp");
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0,
+                             1e300}) {
+        EXPECT_EQ(kit::DrawRotaGraph(50, 50, bad, 0.0, image, true, false), -1);
+        EXPECT_EQ(kit::DrawRotaGraph(50, 50, 1.0, bad == -1.0 ? std::nan("") : bad, image, true, false), -1);
+    }
+    Grab();
+    EXPECT_EQ(Pixel(50, 50), 0u);
+    // Absurd coordinates neither crash nor wrap around.
+    kit::DrawExtendGraph(-2000000000, -2000000000, 2000000000, 2000000000, image, false);
+    kit::DrawBox(-2000000000, 5, 2000000000, 6, White, true);
+    kit::DrawCircle(10, 10, 2000000000, White, false, 2);
+    kit::DrawCircle(10, 10, 2000000000, White, true, 2);
+    Grab();
+    EXPECT_EQ(Pixel(1500, 5), White);
+}
+
+}  // namespace

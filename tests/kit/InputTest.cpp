@@ -1,0 +1,96 @@
+// Input and window events on the SDL backend, fed through SDL's event queue.
+#include "ScreenFixture.h"
+
+#include <SDL.h>
+
+namespace {
+
+class Input : public kittest::Screen {
+protected:
+    static void Push(Uint32 type, Uint8 button) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+    static void PushKey(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&event);
+    }
+};
+
+TEST_F(Input, AClickBetweenTwoFramesReadsAsDownForOneFrame) {
+    kit::ProcessMessage();
+    EXPECT_EQ(kit::GetMouseInput(), 0);
+    Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    kit::ProcessMessage();
+    EXPECT_EQ(kit::GetMouseInput(), kit::MouseLeft);
+    kit::ScreenFlip();
+    kit::ProcessMessage();
+    EXPECT_EQ(kit::GetMouseInput(), 0);
+
+    // Held buttons stay down across frames, each with its own bit.
+    Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+    kit::ProcessMessage();
+    kit::ScreenFlip();
+    kit::ProcessMessage();
+    EXPECT_EQ(kit::GetMouseInput(), kit::MouseRight | kit::MouseMiddle);
+    Push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    kit::ProcessMessage();
+    EXPECT_EQ(kit::GetMouseInput(), kit::MouseMiddle) << "a release after a seen press is not delayed";
+}
+
+TEST_F(Input, EscapeTappedBetweenFramesIsSeenOnce) {
+    PushKey(SDL_KEYDOWN);
+    PushKey(SDL_KEYUP);
+    kit::ProcessMessage();
+    EXPECT_NE(kit::CheckHitKey(kit::KeyEscape), 0);
+    kit::ScreenFlip();
+    kit::ProcessMessage();
+    EXPECT_EQ(kit::CheckHitKey(kit::KeyEscape), 0);
+}
+
+TEST_F(Input, MousePositionIsInScreenPixelsAndClamped) {
+    SDL_Window* window = SDL_GetMouseFocus();
+    if (window == nullptr) window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_WarpMouseInWindow(window, 912, 493);
+    kit::ProcessMessage();
+    int x = -1, y = -1;
+    kit::GetMousePoint(&x, &y);
+    EXPECT_EQ(x, 912);
+    EXPECT_EQ(y, 493);
+    SDL_WarpMouseInWindow(window, 5000, 5000);
+    kit::ProcessMessage();
+    kit::GetMousePoint(&x, &y);
+    EXPECT_EQ(x, 1599);
+    EXPECT_EQ(y, 899);
+}
+
+TEST_F(Input, ClosingTheWindowEndsTheLoop) {
+    EXPECT_EQ(kit::ProcessMessage(), 0);
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    EXPECT_NE(kit::ProcessMessage(), 0);
+    EXPECT_NE(kit::ProcessMessage(), 0) << "and stays closed";
+}
+
+TEST_F(Input, ClockCountsMillisecondsAndFlipKeepsToSixtyHertz) {
+    kit::testing::SetFramePacing(true);
+    const int start = kit::GetNowCount();
+    for (int i = 0; i < 12; ++i) {
+        kit::ClsDrawScreen();
+        kit::ScreenFlip();
+    }
+    // Eleven whole frame periods at least: the first flip only sets the beat.
+    EXPECT_GE(kit::GetNowCount() - start, 11 * 1000 / 60 - 1);
+}
+
+}  // namespace
