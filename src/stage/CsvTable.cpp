@@ -173,6 +173,12 @@ std::string_view CsvTable::CellText(int row, int column) const
     return std::string_view(Text.data() + CellStart[first + c]);
 }
 
+std::uint32_t CsvTable::RowCells(int row) const
+{
+    const auto r = static_cast<std::uint32_t>(row);
+    return r < RowCount ? RowFirst[r + 1] - RowFirst[r] : 0;
+}
+
 int CsvTable::CellInt(int row, int column) const
 {
     return ReadLeadingInt(CellText(row, column));

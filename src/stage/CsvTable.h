@@ -44,6 +44,10 @@ public:
     // The cell's text up to its first zero byte; empty outside the table.
     std::string_view CellText(int row, int column) const;
 
+    // Cells the row's line really has (at most Columns); 0 outside the
+    // table. The stage tool uses it to find short lines.
+    std::uint32_t RowCells(int row) const;
+
     // Rows: line feeds outside quotes. Columns: cells of the widest line (a
     // trailing unended line counts only the cells its commas close).
     // CellSize: longest cell text + 1, counting unstored trailing text too.
