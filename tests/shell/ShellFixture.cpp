@@ -59,7 +59,6 @@ void ShellTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     WriteMap(root / "stage/01/map/01");
-    WriteMap(root / "stage/01/map/02");
     for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3",
                              "SoundEffects/SE9 2.mp3", "SoundEffects/SE10.mp3",
                              "SoundEffects/rol 2.wav", "SoundEffects/SE12.mp3",

@@ -1,4 +1,4 @@
-// A headless shell on a tiny content tree: two small maps, no images, and a
+// A headless shell on a tiny content tree: one small map, no images, and a
 // short silent WAV under every music and effect name, so the music of each
 // scene can be followed through the kit's recorded sound calls.
 #pragma once
