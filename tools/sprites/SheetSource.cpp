@@ -32,19 +32,14 @@ struct Parser {
     }
 };
 
-bool IsColourWord(const std::string& w) {
-    if (w.size() != 7 || w[0] != '#') return false;
-    for (size_t i = 1; i < 7; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(w[i]))) return false;
-    return true;
-}
-
-// Words of a line up to its comment: a '#' word that is not a colour.
+// Words of a line up to its comment. A comment is a line starting with '#'
+// or a lone '#' word; "#rrggbb" elsewhere is a colour, and a mistyped colour
+// is reported as such rather than silently read as a comment.
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
     std::string w;
-    while (in >> w && !(w[0] == '#' && !IsColourWord(w))) words.push_back(w);
+    while (in >> w && w != "#" && !(words.empty() && w[0] == '#')) words.push_back(w);
     return words;
 }
 

@@ -1,0 +1,182 @@
+// Checks the generated sprite sheets as the game will load them: every sheet
+// of the catalogue decodes at least at its catalogue size, every frame the
+// game draws is painted and distinct, and figures stand where the actors'
+// drawing offsets need them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Air = -1;  // no ground row for this frame
+
+struct SheetCase {
+    const char* File;
+    int FrameW, FrameH, Across, Down;
+    std::vector<int> Used;    // frames the game draws
+    std::vector<int> Ground;  // per used frame: row of the lowest painted pixel, or Air
+};
+
+// Ground rows follow from the capsules and drawing offsets: the ninja's feet
+// (and its prone body, drawn 47 px higher) rest on row 189; the samurai,
+// enemy ninja, boar, wolf and spider frames are drawn so that their capsule
+// bottom is the frame's bottom row; the boss stands on row 224.
+const std::vector<SheetCase> Sheets = {
+    {"Crow.bmp", 128, 128, 4, 1, {0, 1, 2, 3}, {Air, Air, Air, Air}},
+    {"Spider.bmp", 192, 96, 1, 2, {0, 1}, {95, 95}},
+    {"Kulipotch.bmp", 256, 256, 5, 1, {0, 1, 2, 3, 4}, {224, Air, Air, Air, Air}},
+    {"WeakSamurai.bmp", 96, 192, 2, 1, {0, 1}, {191, 191}},
+    {"Boar.bmp", 192, 96, 2, 1, {0, 1}, {95, 95}},
+    {"Wolf.bmp", 192, 192, 3, 1, {0, 1, 2}, {191, Air, Air}},
+    {"WeakNinja.bmp", 192, 192, 3, 1, {0, 1, 2}, {191, 191, 191}},
+    {"Ninja.bmp", 192, 192, 5, 5,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+     {189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, Air, 189, 189}},
+    {"Cursor.bmp", 36, 36, 3, 1, {0, 1, 2}, {Air, Air, Air}},
+};
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Loads a sheet and converts it to 24-bit RGB so pixels read the same way
+// whatever the file's own layout.
+Surface Load(const std::string& file) {
+    const std::string path = std::string(VASKOREL_CONTENT_DIR) + "/Graphics/" + file;
+    Surface raw(SDL_LoadBMP(path.c_str()), SDL_FreeSurface);
+    if (!raw) return Surface(nullptr, SDL_FreeSurface);
+    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
+}
+
+struct Pixel {
+    uint8_t R, G, B;
+    bool Painted() const { return R || G || B; }  // pure black is the colour key
+};
+
+Pixel At(const SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+    return {p[0], p[1], p[2]};
+}
+
+// A frame cut from its sheet, as the game's grid cut does.
+struct Frame {
+    int W = 0, H = 0;
+    std::vector<Pixel> Pixels;
+    int Painted = 0;
+    int Top = -1, Bottom = -1, Left = -1, Right = -1;
+    bool operator==(const Frame& o) const {
+        if (W != o.W || H != o.H) return false;
+        for (size_t i = 0; i < Pixels.size(); ++i)
+            if (Pixels[i].R != o.Pixels[i].R || Pixels[i].G != o.Pixels[i].G || Pixels[i].B != o.Pixels[i].B)
+                return false;
+        return true;
+    }
+};
+
+Frame Cut(const SDL_Surface* s, int x0, int y0, int w, int h) {
+    Frame f;
+    f.W = w;
+    f.H = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = At(s, x0 + x, y0 + y);
+            f.Pixels.push_back(p);
+            if (!p.Painted()) continue;
+            ++f.Painted;
+            if (f.Top < 0) f.Top = y;
+            f.Bottom = y;
+            if (f.Left < 0 || x < f.Left) f.Left = x;
+            if (x > f.Right) f.Right = x;
+        }
+    return f;
+}
+
+std::vector<Frame> CutUsed(const SDL_Surface* s, const SheetCase& c) {
+    std::vector<Frame> frames;
+    for (const int i : c.Used)
+        frames.push_back(Cut(s, (i % c.Across) * c.FrameW, (i / c.Across) * c.FrameH, c.FrameW, c.FrameH));
+    return frames;
+}
+
+TEST(SpriteContent, SheetsDecodeAtCatalogueSizeWithPaintedDistinctFrames) {
+    for (const SheetCase& c : Sheets) {
+        SCOPED_TRACE(c.File);
+        const Surface s = Load(c.File);
+        ASSERT_TRUE(s) << SDL_GetError();
+        ASSERT_GE(s->w, c.FrameW * c.Across);
+        ASSERT_GE(s->h, c.FrameH * c.Down);
+        const std::vector<Frame> frames = CutUsed(s.get(), c);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(c.Used[i]));
+            // A sliver of paint is not a sprite: ask for at least 4 % of the frame.
+            EXPECT_GE(frames[i].Painted * 25, frames[i].W * frames[i].H);
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(frames[i] == frames[j]) << "same as frame " << c.Used[j];
+        }
+    }
+}
+
+TEST(SpriteContent, FiguresStandOnTheirGroundRows) {
+    for (const SheetCase& c : Sheets) {
+        SCOPED_TRACE(c.File);
+        const Surface s = Load(c.File);
+        ASSERT_TRUE(s);
+        const std::vector<Frame> frames = CutUsed(s.get(), c);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (c.Ground[i] == Air) continue;
+            EXPECT_EQ(frames[i].Bottom, c.Ground[i]) << "frame " << c.Used[i];
+        }
+    }
+}
+
+TEST(SpriteContent, NinjaCrawlFitsAOneTileTunnel) {
+    const Surface s = Load("Ninja.bmp");
+    ASSERT_TRUE(s);
+    // Drawn 47 px up, a crawl frame's ground is row 189 and a tunnel one
+    // tile (96 px) high ends at row 93; nothing may reach into the ceiling.
+    for (int i = 13; i <= 16; ++i) {
+        const Frame f = Cut(s.get(), (i % 5) * 192, (i / 5) * 192, 192, 192);
+        EXPECT_GT(f.Top, 93) << "frame " << i;
+        EXPECT_EQ(f.Bottom, 189) << "frame " << i;
+    }
+    // Standing, the body is about one tile wide around the centre column.
+    const Frame idle = Cut(s.get(), 0, 0, 192, 192);
+    EXPECT_LT(idle.Left, 96);
+    EXPECT_GT(idle.Right, 96);
+    EXPECT_LT(idle.Top, 40);  // about two tiles tall
+}
+
+TEST(SpriteContent, BossBallIsACentredDiscOfRadius96) {
+    const Surface s = Load("Kulipotch.bmp");
+    ASSERT_TRUE(s);
+    for (int i = 3; i <= 4; ++i) {
+        const Frame f = Cut(s.get(), i * 256, 0, 256, 256);
+        EXPECT_NEAR(f.Right - f.Left + 1, 192, 3) << "frame " << i;
+        EXPECT_NEAR(f.Bottom - f.Top + 1, 192, 3) << "frame " << i;
+        EXPECT_NEAR((f.Left + f.Right) / 2.0, 127.5, 2) << "frame " << i;
+        EXPECT_NEAR((f.Top + f.Bottom) / 2.0, 127.5, 2) << "frame " << i;
+    }
+}
+
+TEST(SpriteContent, WeaponImagesHaveTheirSizeAndSeeThroughCorners) {
+    struct Single {
+        const char* File;
+        int MinSide, MaxSide;  // the painted extent, in pixels
+    };
+    // The star has a hit radius of 40, the slash arc is about 200 tall.
+    for (const Single& c : {Single{"Shuriken.bmp", 70, 90}, Single{"Sword.bmp", 180, 210}}) {
+        SCOPED_TRACE(c.File);
+        const Surface s = Load(c.File);
+        ASSERT_TRUE(s);
+        const Frame f = Cut(s.get(), 0, 0, s->w, s->h);
+        const int extent = std::max(f.Right - f.Left, f.Bottom - f.Top) + 1;
+        EXPECT_GE(extent, c.MinSide);
+        EXPECT_LE(extent, c.MaxSide);
+        for (const auto& [x, y] : {std::pair{0, 0}, {s->w - 1, 0}, {0, s->h - 1}, {s->w - 1, s->h - 1}})
+            EXPECT_FALSE(At(s.get(), x, y).Painted());
+    }
+}
+
+}  // namespace
