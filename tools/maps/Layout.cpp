@@ -1,0 +1,80 @@
+#include "Layout.h"
+
+#include <deque>
+
+namespace maps {
+
+Placement PlacementOf(int number)
+{
+    switch (number) {
+    case 1: return {1, 144, -48, false};
+    case 2: return {2, 52, 0, false};
+    case 3: return {3, 0, -15, false};
+    case 4: return {4, 0, 0, true};
+    default: return {5, 0, 0, false};  // 5, and 6 and 7 keep its image
+    }
+}
+
+void PaintingSize(int number, int mapWidth, int mapHeight, int& width, int& height)
+{
+    const Placement p = PlacementOf(number);
+    if (number >= 4) {
+        width = mapWidth * Tile;
+        height = mapHeight * Tile;
+        return;
+    }
+    width = mapWidth * Tile + FallMargin - p.OriginX;
+    height = mapHeight * Tile + FallMargin - p.OriginY;
+}
+
+bool FindStart(const MapGrids& grids, int& column, int& row)
+{
+    bool found = false;
+    for (int r = 0; r < grids.Height; ++r)
+        for (int c = 0; c < grids.Width; ++c)
+            if (grids.Mover[static_cast<std::size_t>(r * grids.Width + c)] == 3) {
+                column = c;
+                row = r;
+                found = true;
+            }
+    return found;
+}
+
+std::vector<bool> ReachableCells(const MapGrids& grids, int startColumn, int startRow)
+{
+    const int w = grids.Width, h = grids.Height;
+    std::vector<bool> reached(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    auto index = [w](int c, int r) { return static_cast<std::size_t>(r * w + c); };
+    auto open = [&](int c, int r) { return grids.TerrainAt(c, r) != 2; };
+    // Rows from a cell down to the first solid cell below it; far when none.
+    auto groundBelow = [&](int c, int r) {
+        for (int k = 0; k <= JumpRows + 1 && r + k < h; ++k)
+            if (grids.TerrainAt(c, r + k) >= 2)
+                return k;
+        return JumpRows + 2;
+    };
+    if (startColumn < 0 || startColumn >= w || startRow < 0 || startRow >= h || !open(startColumn, startRow))
+        return reached;
+    std::deque<std::pair<int, int>> queue{{startColumn, startRow}};
+    reached[index(startColumn, startRow)] = true;
+    while (!queue.empty()) {
+        const auto [c, r] = queue.front();
+        queue.pop_front();
+        const std::int32_t event = grids.Event[index(c, r)];
+        if (event == 64 || (event >= 16 && event <= 22))
+            continue;  // the map ends here for the player
+        const int steps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+        for (const auto& s : steps) {
+            const int nc = c + s[0], nr = r + s[1];
+            if (nc < 0 || nc >= w || nr < 0 || nr >= h || reached[index(nc, nr)] || !open(nc, nr))
+                continue;
+            if (s[1] < 0 && groundBelow(nc, nr) > JumpRows)
+                continue;
+            reached[index(nc, nr)] = true;
+            queue.emplace_back(nc, nr);
+        }
+    }
+    return reached;
+}
+
+}  // namespace maps

@@ -1,0 +1,121 @@
+#include "Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace maps {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports errors by longjmp; these keep the message for the caller.
+void OnError(png_structp png, png_const_charp message)
+{
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    if (text)
+        *text = message;
+    png_longjmp(png, 1);
+}
+void OnWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool WritePng(const Image& image, const std::string& path, std::string* error)
+{
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        if (error)
+            *error = path + ": cannot be created";
+        return false;
+    }
+    std::string message;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        if (error)
+            *error = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (error)
+            *error = path + ": " + message;
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Paintings are large and flat: level 6 compresses them almost as well as
+    // 9 at a fraction of the time.
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < image.Height; ++y) {
+        const Rgb* row = &image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width)];
+        png_write_row(png, reinterpret_cast<png_const_bytep>(row));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0) {
+        if (error)
+            *error = path + ": write failed";
+        return false;
+    }
+    return true;
+}
+
+bool ReadPng(const std::string& path, Image& image, std::string* error)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        if (error)
+            *error = path + ": cannot be opened";
+        return false;
+    }
+    std::string message;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        if (error)
+            *error = "out of memory";
+        return false;
+    }
+    // Made before setjmp and never reassigned after it, so a longjmp cannot
+    // leave the owner in an indeterminate state; only the pointee changes.
+    const auto result = std::make_unique<Image>();
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (error)
+            *error = path + ": " + message;
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || width > 20000 || height > 20000)
+        png_error(png, "image size out of range");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != width * 3)
+        png_error(png, "unexpected pixel layout");
+    *result = Image(static_cast<int>(width), static_cast<int>(height));
+    for (png_uint_32 y = 0; y < height; ++y)
+        png_read_row(png, reinterpret_cast<png_bytep>(&result->Pixels[static_cast<std::size_t>(y) * width]), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    image = std::move(*result);
+    return true;
+}
+
+}  // namespace maps
