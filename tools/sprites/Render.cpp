@@ -34,8 +34,8 @@ struct Placed {
 
 // Light from the upper left and toward the viewer.
 constexpr float LightX = -0.50f, LightY = -0.62f, LightZ = 0.60f;
-constexpr float ShadowBelow = 0.22f;  // brightness under which a pixel is in shadow
-constexpr float LightAbove = 0.86f;   // and over which it catches the light
+constexpr float ShadowBelow = 0.34f;  // brightness under which a pixel is in shadow
+constexpr float LightAbove = 0.80f;   // and over which it catches the light
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
