@@ -1,0 +1,159 @@
+// The shipped sound files: every one the catalogue names exists and decodes
+// at its exact rendered length, music is longer than its loop position and
+// joins seamlessly there, effects start and end in silence, and the boss's
+// rumble replayed the way the game replays it sums to a steady sound.
+#include "AudioFile.h"
+#include "Measure.h"
+#include "Recipe.h"
+#include "Score.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace music;
+
+struct CatalogueSound {
+    const char* File;      // as the game loads it, with '/' for its '\'
+    int LoopMilliseconds;  // 0 for an effect
+};
+
+constexpr CatalogueSound Catalogue[] = {
+    {"SoundEffects/p1.wav", 0},        {"SoundEffects/SE6-1 1.mp3", 0}, {"SoundEffects/SE9 2.mp3", 0},
+    {"SoundEffects/SE10.mp3", 0},      {"SoundEffects/rol 2.wav", 0},   {"SoundEffects/SE12.mp3", 0},
+    {"Music/nin2.mp3", 46150},         {"Music/nin12p7.mp3", 20650},    {"Music/nindie.mp3", 5000},
+    {"Music/ninboss2.mp3", 9950},
+};
+
+void PrintTo(const CatalogueSound& sound, std::ostream* out) {
+    *out << sound.File;
+}
+
+// What the sources say each file must be: its length and loop position.
+struct Expected {
+    std::size_t Frames = 0;
+    int LoopMilliseconds = 0;
+};
+
+std::map<std::string, Expected> ReadSources() {
+    std::map<std::string, Expected> expected;
+    for (const auto& entry : std::filesystem::directory_iterator(VASKOREL_MUSIC_SOURCE_DIR)) {
+        std::string text, error;
+        const std::string path = entry.path().string();
+        if (entry.path().extension() == ".score") {
+            Score score;
+            EXPECT_TRUE(ReadText(path, text) && ParseScore(text, score, error)) << path << ": " << error;
+            expected[score.File] = {score.TotalFrames(), score.LoopMilliseconds};
+        } else if (entry.path().extension() == ".effect") {
+            Recipe recipe;
+            EXPECT_TRUE(ReadText(path, text) && ParseRecipe(text, recipe, error)) << path << ": " << error;
+            expected[recipe.File] = {recipe.TotalFrames(), 0};
+        }
+    }
+    return expected;
+}
+
+class AudioContent : public ::testing::TestWithParam<CatalogueSound> {
+protected:
+    static void SetUpTestSuite() { Sources = new std::map<std::string, Expected>(ReadSources()); }
+    static void TearDownTestSuite() {
+        delete Sources;
+        Sources = nullptr;
+    }
+    static std::map<std::string, Expected>* Sources;
+};
+std::map<std::string, Expected>* AudioContent::Sources = nullptr;
+
+TEST_P(AudioContent, DecodesAtItsRenderedLengthAndLevel) {
+    const CatalogueSound& entry = GetParam();
+    const auto source = Sources->find(entry.File);
+    ASSERT_NE(source, Sources->end()) << "no source in content-src/music writes " << entry.File;
+    EXPECT_EQ(source->second.LoopMilliseconds, entry.LoopMilliseconds) << "the score's loop differs from the game's";
+
+    Sound sound;
+    ASSERT_TRUE(ReadSound(std::string(VASKOREL_CONTENT_DIR) + "/" + entry.File, sound)) << entry.File;
+    EXPECT_EQ(sound.Rate, SampleRate);
+    // Exact, so the MP3s carry their encoder delay and padding and loop
+    // positions land on the sample the score put them on.
+    EXPECT_EQ(sound.Frames(), source->second.Frames);
+    const double peak = PeakDecibels(sound);
+    EXPECT_LT(peak, -0.1) << "clips";
+    EXPECT_GT(peak, -12.0) << "far too quiet";
+}
+
+TEST_P(AudioContent, MusicLoopsSeamlesslyAndEffectsEdgeInSilence) {
+    const CatalogueSound& entry = GetParam();
+    Sound sound;
+    ASSERT_TRUE(ReadSound(std::string(VASKOREL_CONTENT_DIR) + "/" + entry.File, sound)) << entry.File;
+    if (entry.LoopMilliseconds > 0) {
+        const auto loop = static_cast<std::size_t>(entry.LoopMilliseconds) * SampleRate / 1000;
+        ASSERT_GT(sound.Frames(), loop + SampleRate) << "the loop section must be longer than a second";
+        // The jump from the last sample back to the loop position must be no
+        // larger than the music's own ordinary steps from sample to sample.
+        EXPECT_LE(SeamJump(sound, loop), StepQuantile(sound, 0.999)) << entry.File;
+        // And no gap: the end still sounds, as the loop position does.
+        EXPECT_GT(EdgeLevel(sound, SampleRate / 10, true), 0.01) << "the end falls silent before the loop";
+    } else {
+        EXPECT_LT(sound.Frames(), 2 * SampleRate) << "effects are short";
+        // MP3 coding smears a little of the attack into the first sample.
+        EXPECT_LT(EdgeLevel(sound, 1, false), 0.05) << entry.File;
+        EXPECT_LT(EdgeLevel(sound, 44, true), 0.01) << entry.File;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, AudioContent, ::testing::ValuesIn(Catalogue),
+                         [](const ::testing::TestParamInfo<CatalogueSound>& info) {
+                             std::string name = std::filesystem::path(info.param.File).stem().string();
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+// The boss restarts its rumble every 5 frames while rolling, and a fourth
+// play takes over the oldest of the three voices. Mixed that way, the level
+// must hold steady, with no pulse at the restart rate and no click where a
+// voice is cut off to start again.
+TEST(AudioContentRumble, RestartedEveryFiveFramesOnThreeVoicesIsSteady) {
+    Sound grain;
+    ASSERT_TRUE(ReadSound(std::string(VASKOREL_CONTENT_DIR) + "/SoundEffects/rol 2.wav", grain));
+    ASSERT_EQ(grain.Channels, 1);
+    constexpr std::size_t Restart = SampleRate / 12;  // 5 frames at 60 per second
+    constexpr std::size_t Voices = 3;
+    constexpr std::size_t Length = Restart * 40;
+    std::vector<double> mix(Length, 0.0);
+    for (std::size_t start = 0; start < Length; start += Restart) {
+        // The voice started now plays until the third restart after it.
+        const std::size_t until = std::min({Length, start + Voices * Restart, start + grain.Frames()});
+        for (std::size_t i = start; i < until; ++i) mix[i] += grain.Samples[i - start];
+    }
+    double grainStep = 0.0;
+    for (std::size_t i = 1; i < grain.Frames(); ++i)
+        grainStep = std::max(grainStep, static_cast<double>(std::fabs(grain.Samples[i] - grain.Samples[i - 1])));
+
+    // Windows of 1/36 s, a third of the restart period and a whole number of
+    // cycles of the rumble's tones, from the point where all three voices sound.
+    constexpr std::size_t Window = SampleRate / 36;
+    double quietest = 1e9, loudest = 0.0, largestStep = 0.0;
+    for (std::size_t begin = Voices * Restart; begin + Window <= Length; begin += Window) {
+        double sum = 0.0;
+        for (std::size_t i = begin; i < begin + Window; ++i) {
+            sum += mix[i] * mix[i];
+            largestStep = std::max(largestStep, std::fabs(mix[i] - mix[i - 1]));
+        }
+        const double rms = std::sqrt(sum / Window);
+        quietest = std::min(quietest, rms);
+        loudest = std::max(loudest, rms);
+    }
+    ASSERT_GT(quietest, 0.0);
+    EXPECT_LT(20.0 * std::log10(loudest / quietest), 1.5) << "the rumble pulses";
+    EXPECT_LE(largestStep, 3.0 * grainStep) << "a restart clicks";
+}
+
+}  // namespace
