@@ -27,6 +27,25 @@ void PaintingSize(int number, int mapWidth, int mapHeight, int& width, int& heig
     height = mapHeight * Tile + FallMargin - p.OriginY;
 }
 
+int TileOf(int worldPixel)
+{
+    return worldPixel >= 0 ? worldPixel / Tile : -((-worldPixel + Tile - 1) / Tile);
+}
+
+ViewRect ViewFrom(const MapGrids& grids, int column, int row)
+{
+    constexpr int Radius = 46, HalfHeight = 47;  // a prone ninja's half height
+    constexpr int FallSlack = 20;                // one frame's fall past the bottom
+    auto full = [&](int c, int r) { return grids.TerrainAt(c, r) == 2; };
+    const int xLow = column * Tile + (full(column - 1, row) ? Radius : 0);
+    const int xHigh = column * Tile + Tile - 1 - (full(column + 1, row) ? Radius : 0);
+    const int yLow = row * Tile + (full(column, row - 1) ? HalfHeight : 0);
+    int yHigh = row * Tile + Tile - 1 - (full(column, row + 1) ? HalfHeight : 0);
+    if (row == grids.Height - 1 && !full(column, row + 1))
+        yHigh = grids.Height * Tile + FallSlack;
+    return {xLow - ViewHalfWidth, yLow - ViewHalfHeight, xHigh + ViewHalfWidth + 1, yHigh + ViewHalfHeight + 1};
+}
+
 bool FindStart(const MapGrids& grids, int& column, int& row)
 {
     bool found = false;

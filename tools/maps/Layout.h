@@ -39,6 +39,18 @@ void PaintingSize(int number, int mapWidth, int mapHeight, int& width, int& heig
 constexpr int JumpRows = 6;  // a strong stroke lifts the ninja a little over 500 pixels
 std::vector<bool> ReachableCells(const MapGrids& grids, int startColumn, int startRow);
 
+// World pixels the camera can show while the ninja's centre is in the cell:
+// half-open, [X0, X1) x [Y0, Y1). The centre keeps a capsule's radius from a
+// full block beside, above or below the cell, and in the bottom row it can
+// sink a little below the map before the fall counts as death.
+struct ViewRect {
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+ViewRect ViewFrom(const MapGrids& grids, int column, int row);
+
+// Floor division for tile indices of world pixels that may be negative.
+int TileOf(int worldPixel);
+
 // The start cell (mover 3) of a map; false when it has none.
 bool FindStart(const MapGrids& grids, int& column, int& row);
 

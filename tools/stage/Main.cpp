@@ -1,12 +1,14 @@
 // vaskorel-stage: checks and draws map directories for people who make maps.
 //
 //   vaskorel-stage check DIR...         report what would surprise a map maker
-//   vaskorel-stage render DIR OUT.png   draw the map for review
+//   vaskorel-stage render DIR OUT.png [BACKGROUND.png]
+//                                       draw the map for review, over its painting
 //
 // Exit status: 0 clean (or drawn), 1 problems found (or the drawing failed),
 // 2 bad usage.
 #include "Checks.h"
 #include "Render.h"
+#include "Underlay.h"
 
 #include <cstdio>
 #include <string>
@@ -17,7 +19,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: vaskorel-stage check DIR...\n"
-               "       vaskorel-stage render DIR OUT.png\n"
+               "       vaskorel-stage render DIR OUT.png [BACKGROUND.png]\n"
                "DIR is a map directory such as content/stage/01/map/01 (info.ini, Terrain.csv,\n"
                "Event.csv, Mover.csv). Rows and columns count from 0, as in the game.\n",
                stderr);
@@ -38,7 +40,7 @@ int Check(const std::vector<std::string>& directories)
     return 1;
 }
 
-int Render(const std::string& directory, const std::string& out)
+int Render(const std::string& directory, const std::string& out, const std::string& background)
 {
     const stagetool::MapUnderCheck map = stagetool::InspectMap(directory);
     if (!map.Loaded) {
@@ -46,7 +48,12 @@ int Render(const std::string& directory, const std::string& out)
         return 1;
     }
     std::string reason;
-    if (!stagetool::RenderMap(map).WritePng(out, &reason)) {
+    stagetool::Canvas underlay(1, 1, {255, 255, 255});
+    if (!background.empty() && !stagetool::PaintedUnderlay(map, background, underlay, &reason)) {
+        std::fprintf(stderr, "vaskorel-stage: cannot read the background: %s\n", reason.c_str());
+        return 1;
+    }
+    if (!stagetool::RenderMap(map, background.empty() ? nullptr : &underlay).WritePng(out, &reason)) {
         std::fprintf(stderr, "vaskorel-stage: cannot write %s: %s\n", out.c_str(), reason.c_str());
         return 1;
     }
@@ -60,7 +67,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 2 && args[0] == "check")
         return Check(std::vector<std::string>(args.begin() + 1, args.end()));
-    if (args.size() == 3 && args[0] == "render")
-        return Render(args[1], args[2]);
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "render")
+        return Render(args[1], args[2], args.size() == 4 ? args[3] : std::string());
     return Usage();
 }

@@ -56,7 +56,7 @@ Rgb EventColour(std::int32_t code)
     return UnknownColour;
 }
 
-void DrawTerrain(Canvas& canvas, const StageMap& map, int scale)
+void DrawTerrain(Canvas& canvas, const StageMap& map, int scale, bool fill)
 {
     const float unit = static_cast<float>(scale) / static_cast<float>(TileSize);
     for (int row = 0; row < map.Height; ++row) {
@@ -64,10 +64,10 @@ void DrawTerrain(Canvas& canvas, const StageMap& map, int scale)
             const int kind = GridValue(map, map.TerrainGrid, column, row);
             const int left = column * scale;
             const int top = TitleStrip + row * scale;
-            if (kind == 1)
+            if (kind == 1 && fill)
                 canvas.FillRect(left, top, scale, scale, Decoration);
             const auto segments = map.Shapes.SegmentsOf(kind);
-            if (segments.empty())
+            if (segments.empty() || !fill)
                 continue;
             std::vector<Point> corners;
             for (const Segment& s : segments)
@@ -143,7 +143,7 @@ int RenderScale(int width, int height)
     return scale;
 }
 
-Canvas RenderMap(const MapUnderCheck& m)
+Canvas RenderMap(const MapUnderCheck& m, const Canvas* underlay)
 {
     const StageMap& map = m.Map;
     const int scale = RenderScale(map.Width, map.Height);
@@ -152,7 +152,11 @@ Canvas RenderMap(const MapUnderCheck& m)
     const std::string title = std::filesystem::path(m.Directory).filename().string() + "  " +
                               std::to_string(map.Width) + " X " + std::to_string(map.Height);
     canvas.Text(3, 4, title, Ink);
-    DrawTerrain(canvas, map, scale);
+    if (underlay)
+        for (int y = 0; y < underlay->Height(); ++y)
+            for (int x = 0; x < underlay->Width(); ++x)
+                canvas.Plot(x, TitleStrip + y, underlay->At(x, y));
+    DrawTerrain(canvas, map, scale, underlay == nullptr);
     DrawGrid(canvas, map, scale);
     DrawMarkers(canvas, map, scale);
     return canvas;

@@ -15,7 +15,9 @@ constexpr int TitleStrip = 14;
 
 // Draws the map: free space, kind-1 cells tinted, every solid tile filled
 // and outlined from its tile shape, a grid every 10 cells with its indices,
-// the start cell, and each mover and event code as a labelled marker.
-Canvas RenderMap(const MapUnderCheck& map);
+// the start cell, and each mover and event code as a labelled marker. With
+// an underlay (the map's extent at this scale, see Underlay.h) the free
+// space and the solid tiles show it, and the tiles are only outlined.
+Canvas RenderMap(const MapUnderCheck& map, const Canvas* underlay = nullptr);
 
 } // namespace stagetool
