@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 
 namespace sprites {
@@ -90,41 +91,63 @@ int DrawText(Image& image, int x, int y, const std::string& text, Rgb colour, in
     return TextWidth(text, scale);
 }
 
-Image MakeContactSheet(const std::vector<ContactEntry>& entries, int width) {
+namespace {
+
+// One sheet's block: its title over its frames, wrapped to the page width.
+// With out set it draws at (x0, y0); either way it returns its size.
+std::pair<int, int> LayoutEntry(const ContactEntry& e, int width, Image* out, int x0, int y0) {
     constexpr int lineHeight = 8 * TextScale;
-    // First pass measures, second pass draws at the same positions.
-    auto layout = [&](Image* out) {
-        int y = Gap;
-        for (const ContactEntry& e : entries) {
-            if (out) DrawText(*out, Gap, y, e.Title, Ink, TextScale);
-            y += lineHeight + 4;
-            int x = Gap, rowHeight = 0;
-            for (size_t i = 0; i < e.Frames.size(); ++i) {
-                const Image& f = e.Frames[i];
-                const int cellW = std::max(f.Width, TextWidth(e.Labels[i], TextScale));
-                if (x > Gap && x + cellW > width - Gap) {
-                    y += rowHeight + Gap;
-                    x = Gap;
-                    rowHeight = 0;
-                }
-                if (out) {
-                    for (int cx = -1; cx <= f.Width; ++cx) {
-                        if (out->Contains(x + cx, y - 1)) out->At(x + cx, y - 1) = CellEdge;
-                        if (out->Contains(x + cx, y + f.Height)) out->At(x + cx, y + f.Height) = CellEdge;
-                    }
-                    for (int cy = 0; cy < f.Height; ++cy) {
-                        if (out->Contains(x - 1, y + cy)) out->At(x - 1, y + cy) = CellEdge;
-                        if (out->Contains(x + f.Width, y + cy)) out->At(x + f.Width, y + cy) = CellEdge;
-                    }
-                    out->BlitKeyed(f, x, y);
-                    DrawText(*out, x, y + f.Height + 4, e.Labels[i], Ink, TextScale);
-                }
-                rowHeight = std::max(rowHeight, f.Height + 4 + lineHeight);
-                x += cellW + Gap;
-            }
-            y += rowHeight + 2 * Gap;
+    if (out) DrawText(*out, x0, y0, e.Title, Ink, TextScale);
+    int blockW = TextWidth(e.Title, TextScale);
+    int y = y0 + lineHeight + 4;
+    int x = x0, rowHeight = 0;
+    for (size_t i = 0; i < e.Frames.size(); ++i) {
+        const Image& f = e.Frames[i];
+        const int cellW = std::max(f.Width, TextWidth(e.Labels[i], TextScale));
+        if (x > x0 && x - x0 + cellW > width) {
+            y += rowHeight + Gap;
+            x = x0;
+            rowHeight = 0;
         }
-        return y;
+        if (out) {
+            for (int cx = -1; cx <= f.Width; ++cx) {
+                if (out->Contains(x + cx, y - 1)) out->At(x + cx, y - 1) = CellEdge;
+                if (out->Contains(x + cx, y + f.Height)) out->At(x + cx, y + f.Height) = CellEdge;
+            }
+            for (int cy = 0; cy < f.Height; ++cy) {
+                if (out->Contains(x - 1, y + cy)) out->At(x - 1, y + cy) = CellEdge;
+                if (out->Contains(x + f.Width, y + cy)) out->At(x + f.Width, y + cy) = CellEdge;
+            }
+            out->BlitKeyed(f, x, y);
+            DrawText(*out, x, y + f.Height + 4, e.Labels[i], Ink, TextScale);
+        }
+        rowHeight = std::max(rowHeight, f.Height + 4 + lineHeight);
+        blockW = std::max(blockW, x - x0 + cellW);
+        x += cellW + Gap;
+    }
+    return {blockW, y + rowHeight - y0};
+}
+
+}  // namespace
+
+Image MakeContactSheet(const std::vector<ContactEntry>& entries, int width) {
+    const int inner = width - 2 * Gap;
+    // Blocks flow left to right and wrap like words; the first pass
+    // measures, the second draws at the same places.
+    auto layout = [&](Image* out) {
+        int x = Gap, y = Gap, rowHeight = 0;
+        for (const ContactEntry& e : entries) {
+            const auto [w, h] = LayoutEntry(e, inner, nullptr, 0, 0);
+            if (x > Gap && x + w > width - Gap) {
+                y += rowHeight + 2 * Gap;
+                x = Gap;
+                rowHeight = 0;
+            }
+            if (out) LayoutEntry(e, inner, out, x, y);
+            x += w + 3 * Gap;
+            rowHeight = std::max(rowHeight, h);
+        }
+        return y + rowHeight + Gap;
     };
     Image sheet(width, layout(nullptr), Background);
     layout(&sheet);
