@@ -67,7 +67,8 @@ TEST(SpriteSource, BadTextIsRefusedWithItsLineNumber) {
         {6, "circ root 0 zero 5", "not a number"},
         {6, "circ root 0 0", "circ needs"},
         {7, "poly arm 0 0 6 0", "at least three"},
-        {7, "ell arm 0 0 0 3", "positive"},
+        {7, "ell arm 0 0 0 3", "at least half a pixel"},
+        {7, "cap arm 0 0 6 0 2 1e30", "radius out of range"},
         {8, "rest x=16 y=8 leg=0", "unknown bone"},
         {9, "pose 7 still", "outside the sheet"},
         {10, "pose 0 again", "posed twice"},
@@ -82,6 +83,28 @@ TEST(SpriteSource, BadTextIsRefusedWithItsLineNumber) {
         EXPECT_FALSE(ParseSheet(ReplaceLine(GoodSheet, c.Line, c.Text), "dot.txt", ".", &sheet, &error));
         EXPECT_EQ(error.rfind("dot.txt:" + std::to_string(c.Line) + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+    }
+}
+
+// Damaged text must give an error or a drawing, never a crash: every
+// one-character deletion and a few spliced-in bytes.
+TEST(SpriteSource, DamagedTextNeverCrashes) {
+    std::vector<std::string> variants;
+    for (size_t i = 0; i < GoodSheet.size(); ++i) {
+        variants.push_back(GoodSheet.substr(0, i) + GoodSheet.substr(i + 1));
+        for (const char c : {'9', '-', '#', '\0', '='})
+            variants.push_back(GoodSheet.substr(0, i) + c + GoodSheet.substr(i));
+    }
+    for (const std::string& text : variants) {
+        Sheet sheet;
+        std::string error;
+        if (!ParseSheet(text, "dot.txt", ".", &sheet, &error)) {
+            EXPECT_EQ(error.rfind("dot.txt:", 0), 0u) << error;
+            continue;
+        }
+        Image image;
+        std::vector<Image> frames;
+        RenderSheet(sheet, &image, &frames, &error);
     }
 }
 

@@ -208,7 +208,7 @@ bool DoPrimitive(Parser& p, std::vector<std::string> w) {
         prim.R0 = n[2];
         prim.R1 = n[3];
         prim.Rotation = n.size() == 5 ? n[4] : 0;
-        if (prim.R0 <= 0 || prim.R1 <= 0) return p.Fail("ellipse radii must be positive");
+        if (prim.R0 < 0.5f || prim.R1 < 0.5f) return p.Fail("ellipse radii must be at least half a pixel");
     } else if (kind == "poly") {
         if (n.size() < 6 || n.size() % 2 != 0) return p.Fail("poly needs at least three U V pairs");
         prim.Kind = PrimitiveKind::Polygon;
@@ -217,6 +217,7 @@ bool DoPrimitive(Parser& p, std::vector<std::string> w) {
         return p.Fail("unknown shape '" + kind + "'");
     }
     if (prim.R0 < 0 || prim.R1 < 0) return p.Fail("radii cannot be negative");
+    if (prim.R0 > MaxFrameSide || prim.R1 > MaxFrameSide) return p.Fail("radius out of range");
     for (const float v : prim.Points)
         if (std::fabs(v) > 4 * MaxFrameSide) return p.Fail("coordinate out of range");
     s.Parts.back().Primitives.push_back(prim);
