@@ -1,14 +1,18 @@
-// Image headers and decoding, shared by both backends.
+// Image headers, a cheap integrity check, and decoding to keyed 32-bit pixels.
 #include "kit/Images.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 namespace kit::detail {
 namespace {
@@ -21,10 +25,15 @@ uint32_t LittleEndian32(const uint8_t* p) {
 }
 uint32_t LittleEndian16(const uint8_t* p) { return (uint32_t{p[1]} << 8) | p[0]; }
 
+constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(const uint8_t* h, size_t got) {
+    return got >= 24 && std::equal(PngSignature, PngSignature + 8, h) && h[12] == 'I' && h[13] == 'H' &&
+           h[14] == 'D' && h[15] == 'R';
+}
+
 bool SizeFromHeader(const std::array<uint8_t, 32>& h, size_t got, int64_t* w, int64_t* height) {
-    static constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got >= 24 && std::equal(PngSignature, PngSignature + 8, h.begin()) && h[12] == 'I' &&
-        h[13] == 'H' && h[14] == 'D' && h[15] == 'R') {
+    if (IsPng(h.data(), got)) {
         *w = BigEndian32(&h[16]);
         *height = BigEndian32(&h[20]);
         return true;
@@ -45,6 +54,52 @@ bool SizeFromHeader(const std::array<uint8_t, 32>& h, size_t got, int64_t* w, in
     return false;
 }
 
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// Every chunk whole with a correct checksum, image data present, and the end
+// chunk last: what a cut or damaged file fails.
+bool PngIsWhole(const std::vector<uint8_t>& bytes) {
+    size_t at = 8;
+    bool sawData = false;
+    while (at + 12 <= bytes.size()) {
+        const uint64_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;
+        const uint8_t* type = &bytes[at + 4];
+        const auto size = static_cast<size_t>(length);
+        if (Crc32(type, size + 4) != BigEndian32(&bytes[at + 8 + size])) return false;
+        if (std::equal(type, type + 4, "IDAT")) sawData = true;
+        if (std::equal(type, type + 4, "IEND")) return sawData;
+        at += size + 12;
+    }
+    return false;
+}
+
+// Uncompressed bitmaps must hold all their rows.
+bool BmpIsWhole(const std::vector<uint8_t>& bytes, const ImageInfo& info) {
+    if (bytes.size() < 54) return false;
+    const uint32_t offset = LittleEndian32(&bytes[10]);
+    const uint32_t headerSize = LittleEndian32(&bytes[14]);
+    if (headerSize < 40) return offset <= bytes.size();
+    const uint32_t bits = LittleEndian16(&bytes[28]);
+    const uint32_t compression = LittleEndian32(&bytes[30]);
+    if (compression != 0 && compression != 3) return offset <= bytes.size();  // RLE: SDL will tell
+    const uint64_t rowBytes = (uint64_t{static_cast<uint32_t>(info.Width)} * bits + 31) / 32 * 4;
+    return uint64_t{offset} + rowBytes * static_cast<uint32_t>(info.Height) <= bytes.size();
+}
+
 struct CacheKey {
     std::string Path;
     int64_t Size;
@@ -54,6 +109,28 @@ struct CacheKey {
     }
 };
 
+// Byte-order formats converted by hand: SDL's general converter is several
+// times slower on the big 24-bit backgrounds.
+bool ConvertDirect(const SDL_Surface* from, SDL_Surface* to) {
+    int r = 0, g = 1, b = 2, step = 3;
+    switch (from->format->format) {
+        case SDL_PIXELFORMAT_RGB24: break;
+        case SDL_PIXELFORMAT_BGR24: r = 2, b = 0; break;
+        case SDL_PIXELFORMAT_ABGR8888: step = 4; break;  // R, G, B, A in memory
+        default: return false;
+    }
+    const bool alpha = step == 4;
+    for (int y = 0; y < from->h; ++y) {
+        const auto* in = static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch);
+        for (int x = 0; x < from->w; ++x, in += step) {
+            const uint32_t a = alpha ? in[3] : 0xFFu;
+            out[x] = (a << 24) | (uint32_t{in[r]} << 16) | (uint32_t{in[g]} << 8) | in[b];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ProbeImageFile(const std::string& path, ImageInfo* info) {
@@ -62,7 +139,8 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info) {
     std::array<uint8_t, 32> header{};
     file.read(reinterpret_cast<char*>(header.data()), header.size());
     int64_t w = 0, h = 0;
-    if (!SizeFromHeader(header, static_cast<size_t>(file.gcount()), &w, &h)) return false;
+    const auto got = static_cast<size_t>(file.gcount());
+    if (!SizeFromHeader(header, got, &w, &h)) return false;
     if (w <= 0 || h <= 0 || w > MaxImageSide || h > MaxImageSide || w * h > MaxImagePixels) return false;
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -70,20 +148,42 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info) {
     info->Width = static_cast<int>(w);
     info->Height = static_cast<int>(h);
     info->FileSize = static_cast<int64_t>(size);
+    info->Png = IsPng(header.data(), got);
     return true;
+}
+
+bool FileLooksWhole(const std::string& path, const ImageInfo& info) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (static_cast<int64_t>(bytes.size()) != info.FileSize) return false;
+    return info.Png ? PngIsWhole(bytes) : BmpIsWhole(bytes, info);
 }
 
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (raw == nullptr) return nullptr;
-    if (raw->w != info.Width || raw->h != info.Height) {
-        SDL_FreeSurface(raw);
-        return nullptr;
+    SDL_Surface* argb = nullptr;
+    if (raw->w == info.Width && raw->h == info.Height) {
+        if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            std::swap(argb, raw);
+        } else {
+            argb = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (argb != nullptr && !ConvertDirect(raw, argb)) {
+                SDL_FreeSurface(argb);
+                argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            }
+        }
     }
-    SDL_Surface* argb = raw->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? raw
-                            : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb != raw) SDL_FreeSurface(raw);
+    SDL_FreeSurface(raw);
+    if (argb == nullptr) return nullptr;
+    // The colour key: pure black becomes transparent, its colour kept black.
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] & 0x00FFFFFFu) == 0) row[x] = 0;
+        }
+    }
     return argb;
 }
 

@@ -7,6 +7,7 @@
 // a transparent draw blends, an opaque draw copies and shows them black.
 #include "kit/Images.h"
 
+#include "kit/DecodeQueue.h"
 #include "kit/Internal.h"
 #include "kit/State.h"
 
@@ -30,6 +31,7 @@ struct Tile {
 struct Sheet {
     int Width = 0, Height = 0;
     SDL_Surface* Pixels = nullptr;  // ARGB8888, keyed; null on the headless backend
+    std::shared_ptr<DecodeJob> Pending;  // pixels still being decoded
     bool TexturesFailed = false;
     std::vector<Tile> Tiles;
     std::vector<Tile> Mirrored;  // left-right mirrored copy, software renderer only
@@ -70,33 +72,31 @@ int Store(std::shared_ptr<Sheet> sheet, SDL_Rect area) {
     return handleBase + static_cast<int>(images.size()) - 1;
 }
 
-// Marks every pure black pixel as transparent (alpha 0, colour still black).
-void ApplyColourKey(SDL_Surface* surface) {
-    auto* bytes = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(bytes + static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & 0x00FFFFFFu) == 0) row[x] = 0;
-        }
-    }
-}
+DecodeQueue decoder;
 
 std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName) {
+    static const bool formatsReady = (IMG_Init(IMG_INIT_PNG), true);  // before any worker decodes
+    (void)formatsReady;
     const std::string path = ContentPath(catalogueName);
     ImageInfo info;
     if (!ProbeImageFile(path, &info)) return nullptr;
     auto sheet = std::make_shared<Sheet>();
     sheet->Width = info.Width;
     sheet->Height = info.Height;
+    const bool large = int64_t{info.Width} * info.Height > KeepPixelsLimit;
     if (Recording()) {
-        // The headless backend shows nothing, but a file must still decode to
-        // give a valid handle.
-        if (!DecodesCleanly(path, info)) return nullptr;
-        return sheet;
+        // Nothing is shown, but a file must still be sound to give a handle.
+        // Sprite sheets are decoded (once per file and process); the large
+        // backgrounds are checked chunk by chunk, which catches cut and
+        // damaged files at a fraction of the time.
+        const bool sound = large ? FileLooksWhole(path, info) : DecodesCleanly(path, info);
+        return sound ? sheet : nullptr;
     }
-    sheet->Pixels = DecodeImageFile(path, info);
-    if (sheet->Pixels == nullptr) return nullptr;
-    ApplyColourKey(sheet->Pixels);
+    // Only the header and the checksums are read now; the pixels decode in
+    // the background and the first draw waits for them.
+    if (!FileLooksWhole(path, info)) return nullptr;
+    sheet->Pending = std::make_shared<DecodeJob>(path, info);
+    decoder.Submit(sheet->Pending);
     return sheet;
 }
 
@@ -126,6 +126,11 @@ void DropTiles(std::vector<Tile>* tiles) {
 
 bool EnsureTiles(Sheet& sheet) {
     if (!sheet.Tiles.empty()) return true;
+    if (sheet.Pending) {
+        sheet.Pixels = decoder.Take(*sheet.Pending);
+        sheet.Pending.reset();
+        sheet.TexturesFailed = sheet.Pixels == nullptr;
+    }
     if (sheet.TexturesFailed || sheet.Pixels == nullptr) return false;
     if (!MakeTiles(sheet.Pixels, &sheet.Tiles)) {
         DropTiles(&sheet.Tiles);
@@ -248,6 +253,7 @@ void RecordImage(const char* op, int handle, int x1, int y1, int x2, int y2, boo
 }  // namespace
 
 void ImagesStop() {
+    decoder.Stop();
     handleBase += static_cast<int>(images.size());
     images.clear();
 }

@@ -12,6 +12,7 @@ namespace kit::detail {
 struct ImageInfo {
     int Width = 0, Height = 0;
     int64_t FileSize = 0;
+    bool Png = false;  // else BMP
 };
 
 // The largest image the kit accepts, so a corrupt header cannot make it take
@@ -22,8 +23,13 @@ constexpr int64_t MaxImagePixels = 64'000'000;
 // Reads the header of a BMP or PNG file. False when the file is missing, of
 // another kind, or claims a size of 0 or beyond the limits.
 bool ProbeImageFile(const std::string& path, ImageInfo* info);
-// Decodes the whole file to 32-bit ARGB (caller frees). Null when the file is
-// damaged or does not match its header.
+// A cheap check that the file is whole: PNG chunks with correct checksums
+// up to the end chunk, or a bitmap long enough for all its rows. Catches cut
+// and damaged files without decoding them.
+bool FileLooksWhole(const std::string& path, const ImageInfo& info);
+// Decodes the whole file to 32-bit ARGB with pure black made transparent
+// (alpha 0, colour still black); the caller frees it. Null when the file is
+// damaged or does not match its header. Safe on any thread.
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info);
 // Whether the file decodes; the answer is remembered per file (path, size
 // and modification time) so tests that load the same files again stay fast.

@@ -256,6 +256,23 @@ TEST_F(Draw, TextLandsWithinItsMeasuredWidthInItsColour) {
     EXPECT_TRUE(red);
 }
 
+TEST_F(Draw, DamagedFilesGiveInvalidHandlesHereToo) {
+    tree.WriteImage("Graphics\\Good.png", Gradient(64, 64));
+    tree.WriteImage("Graphics\\Good.bmp", Gradient(64, 64));
+    const std::string png = tree.ReadBytes("Graphics\\Good.png");
+    const std::string bmp = tree.ReadBytes("Graphics\\Good.bmp");
+    tree.WriteBytes("Graphics\\Cut.png", png.substr(0, png.size() - 20));
+    tree.WriteBytes("Graphics\\Cut.bmp", bmp.substr(0, bmp.size() - 200));
+    EXPECT_EQ(kit::LoadGraph("Graphics\\Cut.png"), -1);
+    EXPECT_EQ(kit::LoadGraph("Graphics\\Cut.bmp"), -1);
+    EXPECT_EQ(kit::LoadGraph("Graphics\\Missing.png"), -1);
+    const int good = kit::LoadGraph("Graphics\\Good.png");
+    ASSERT_GE(good, 0);
+    kit::DrawGraph(0, 0, good, false);  // the first draw waits for the pixels
+    Grab();
+    EXPECT_EQ(Pixel(63, 63), 0x010101u + ((63u << 16) | (63u << 8) | 0x40));
+}
+
 TEST_F(Draw, ScaleAndAngleThatAreNotNumbersDrawNothing) {
     tree.WriteImage("Graphics\\Dot.bmp", kittest::Filled(4, 4, White));
     const int image = kit::LoadGraph("Graphics\\Dot.bmp");

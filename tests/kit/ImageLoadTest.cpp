@@ -79,6 +79,22 @@ TEST_F(ImageLoad, BadFilesAndBadGridsGiveInvalidHandles) {
     EXPECT_EQ(kit::LoadDivGraph("Graphics\\Good.bmp", 4, 2, 2, 32, 32, table), 0);
 }
 
+TEST_F(ImageLoad, LargeBackgroundsAreCheckedWhole) {
+    // Over four million pixels: checked chunk by chunk rather than decoded.
+    tree.WriteImage("Graphics\\BG1.png", kittest::Filled(2100, 2000, 0x336699));
+    const std::string png = tree.ReadBytes("Graphics\\BG1.png");
+    tree.WriteBytes("Graphics\\Cut.png", png.substr(0, png.size() - 30));
+    std::string flipped = png;
+    flipped[png.size() / 2] = static_cast<char>(flipped[png.size() / 2] ^ 1);
+    tree.WriteBytes("Graphics\\Flipped.png", flipped);
+    int w = 0, h = 0;
+    EXPECT_EQ(kit::GetGraphSize(kit::LoadGraph("Graphics\\BG1.png"), &w, &h), 0);
+    EXPECT_EQ(w, 2100);
+    EXPECT_EQ(h, 2000);
+    EXPECT_EQ(kit::LoadGraph("Graphics\\Cut.png"), -1);
+    EXPECT_EQ(kit::LoadGraph("Graphics\\Flipped.png"), -1);
+}
+
 TEST_F(ImageLoad, InvalidHandlesDoNothing) {
     kit::ClsDrawScreen();
     for (const int handle : {-1, 0, 12345}) {
