@@ -10,8 +10,14 @@
 
 namespace {
 
-using stagetool::CheckMaps;
 using stagetool::Report;
+
+// These tests cover the file-format checks; the content checks of our own
+// maps have their tests beside the maps.
+Report CheckMaps(const std::vector<std::string>& directories)
+{
+    return stagetool::CheckMaps(directories, stagetool::FormatChecks());
+}
 
 // A stage directory with maps written as text, as a map maker would.
 class StageFixture {
@@ -182,8 +188,9 @@ int RunTool(const std::string& args)
 TEST(StageTool, ExitStatus)
 {
     StageFixture stage;
-    const std::string good = stage.Map(1, SmallHeader, "0,0,0,0\n0,0,0,0\n2,2,2,2\n", Zeros,
-                                       "0,0,0,0\n3,0,0,0\n0,0,0,0\n");
+    // Clean under the content checks too: a floor under the start and a way on.
+    const std::string good = stage.Map(1, SmallHeader, "0,0,0,0\n0,0,0,0\n2,2,2,2\n",
+                                       "0,0,0,0\n0,0,0,16\n0,0,0,0\n", "0,0,0,0\n3,0,0,0\n0,0,0,0\n");
     const std::string bad = stage.Map(2, SmallHeader, Zeros, Zeros, Zeros);
     const std::string png = stage.Root() + "/out.png";
     struct Case { std::string Args; int Status; };

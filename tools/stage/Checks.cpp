@@ -311,21 +311,31 @@ MapUnderCheck InspectMap(const std::string& directory)
     return m;
 }
 
-CheckList AllChecks()
+CheckList FormatChecks()
 {
     CheckList checks;
     checks.PerMap = {CheckFiles, CheckLoader, CheckSizes, CheckTexts, CheckCodes, CheckExits};
+    return checks;
+}
+
+CheckList AllChecks()
+{
+    CheckList checks = FormatChecks();
     AddContentChecks(checks);
     return checks;
 }
 
-Report CheckMaps(const std::vector<std::string>& directories)
+Report CheckMaps(const std::vector<std::string>& directories, const CheckList& checks)
 {
     std::vector<MapUnderCheck> maps;
     maps.reserve(directories.size());
     for (const std::string& directory : directories)
         maps.push_back(InspectMap(directory));
-    const CheckList checks = AllChecks();
+    return CheckInspected(maps, checks);
+}
+
+Report CheckInspected(const std::vector<MapUnderCheck>& maps, const CheckList& checks)
+{
     Report report;
     for (const MapUnderCheck& m : maps)
         for (const MapCheck& check : checks.PerMap)

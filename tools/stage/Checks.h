@@ -84,13 +84,17 @@ struct CheckList {
 
 // Loads and inspects one map directory. Never fails: problems end up in the record.
 MapUnderCheck InspectMap(const std::string& directory);
-// The checks of files, sizes and codes, plus whatever AddContentChecks adds.
+// The checks of files, sizes and codes: what any map directory must satisfy.
+CheckList FormatChecks();
+// FormatChecks plus whatever AddContentChecks adds: what `check` runs.
 CheckList AllChecks();
 // Content checks kept in ContentChecks.cpp (start cell footing, shared
 // backgrounds, boss arena).
 void AddContentChecks(CheckList& checks);
 // Inspects and checks the given directories; the report holds the findings.
-Report CheckMaps(const std::vector<std::string>& directories);
+Report CheckMaps(const std::vector<std::string>& directories, const CheckList& checks = AllChecks());
+// Checks maps already inspected.
+Report CheckInspected(const std::vector<MapUnderCheck>& maps, const CheckList& checks = AllChecks());
 
 // Meanings of the codes a map may hold; empty when a code means nothing.
 std::string MoverName(std::int32_t code);
