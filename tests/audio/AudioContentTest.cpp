@@ -43,39 +43,46 @@ struct Expected {
     int LoopMilliseconds = 0;
 };
 
-std::map<std::string, Expected> ReadSources() {
-    std::map<std::string, Expected> expected;
-    for (const auto& entry : std::filesystem::directory_iterator(VASKOREL_MUSIC_SOURCE_DIR)) {
-        std::string text, error;
-        const std::string path = entry.path().string();
-        if (entry.path().extension() == ".score") {
-            Score score;
-            EXPECT_TRUE(ReadText(path, text) && ParseScore(text, score, error)) << path << ": " << error;
-            expected[score.File] = {score.TotalFrames(), score.LoopMilliseconds};
-        } else if (entry.path().extension() == ".effect") {
-            Recipe recipe;
-            EXPECT_TRUE(ReadText(path, text) && ParseRecipe(text, recipe, error)) << path << ": " << error;
-            expected[recipe.File] = {recipe.TotalFrames(), 0};
+// Reads every source once. A source that does not parse is reported by each
+// test that needs it, so a broken score fails the suite instead of skipping it.
+struct Sources {
+    std::map<std::string, Expected> ByFile;
+    std::string Problems;
+};
+
+const Sources& ReadSources() {
+    static const Sources sources = [] {
+        Sources read;
+        for (const auto& entry : std::filesystem::directory_iterator(VASKOREL_MUSIC_SOURCE_DIR)) {
+            std::string text, error;
+            const std::string path = entry.path().string();
+            if (entry.path().extension() == ".score") {
+                Score score;
+                if (ReadText(path, text) && ParseScore(text, score, error))
+                    read.ByFile[score.File] = {score.TotalFrames(), score.LoopMilliseconds};
+                else
+                    read.Problems += path + ": " + error + "\n";
+            } else if (entry.path().extension() == ".effect") {
+                Recipe recipe;
+                if (ReadText(path, text) && ParseRecipe(text, recipe, error))
+                    read.ByFile[recipe.File] = {recipe.TotalFrames(), 0};
+                else
+                    read.Problems += path + ": " + error + "\n";
+            }
         }
-    }
-    return expected;
+        return read;
+    }();
+    return sources;
 }
 
-class AudioContent : public ::testing::TestWithParam<CatalogueSound> {
-protected:
-    static void SetUpTestSuite() { Sources = new std::map<std::string, Expected>(ReadSources()); }
-    static void TearDownTestSuite() {
-        delete Sources;
-        Sources = nullptr;
-    }
-    static std::map<std::string, Expected>* Sources;
-};
-std::map<std::string, Expected>* AudioContent::Sources = nullptr;
+class AudioContent : public ::testing::TestWithParam<CatalogueSound> {};
 
 TEST_P(AudioContent, DecodesAtItsRenderedLengthAndLevel) {
     const CatalogueSound& entry = GetParam();
-    const auto source = Sources->find(entry.File);
-    ASSERT_NE(source, Sources->end()) << "no source in content-src/music writes " << entry.File;
+    const Sources& sources = ReadSources();
+    ASSERT_EQ(sources.Problems, "");
+    const auto source = sources.ByFile.find(entry.File);
+    ASSERT_NE(source, sources.ByFile.end()) << "no source in content-src/music writes " << entry.File;
     EXPECT_EQ(source->second.LoopMilliseconds, entry.LoopMilliseconds) << "the score's loop differs from the game's";
 
     Sound sound;

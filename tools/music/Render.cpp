@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <numbers>
 
 namespace music {
@@ -63,6 +64,49 @@ private:
     std::array<std::array<AllPass, 4>, 2> Pass;
 };
 
+// A look-ahead peak limiter: the loudest drum hits are held down by up to
+// `reduction` decibels, so the whole piece can sit louder without clipping.
+// The gain falls over a few milliseconds before a peak and recovers slowly.
+void Limit(std::vector<float>& left, std::vector<float>& right, double reduction) {
+    const std::size_t n = left.size();
+    if (reduction <= 0.0 || n == 0) return;
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    if (peak <= 0.0f) return;
+    const float threshold = peak * static_cast<float>(std::pow(10.0, -reduction / 20.0));
+    constexpr std::size_t Ahead = 96;  // about 2 ms
+    // Gain each sample needs, then the smallest over the look-ahead window.
+    std::vector<float> needed(n + Ahead, 1.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float level = std::max(std::fabs(left[i]), std::fabs(right[i]));
+        needed[i] = level > threshold ? threshold / level : 1.0f;
+    }
+    std::vector<float> lowest(n);
+    std::deque<std::size_t> window;  // indices of increasing needed gain
+    for (std::size_t i = 0; i < n + Ahead; ++i) {
+        while (!window.empty() && needed[window.back()] >= needed[i]) window.pop_back();
+        window.push_back(i);
+        if (i < Ahead) continue;
+        const std::size_t at = i - Ahead;
+        while (window.front() < at) window.pop_front();
+        lowest[at] = needed[window.front()];
+    }
+    // Averaging over the same window turns each step into a ramp that is
+    // fully down when the peak arrives; the release only ever rises slowly.
+    const float release = static_cast<float>(1.0 - std::exp(-1.0 / (0.12 * SampleRate)));
+    double sum = static_cast<double>(Ahead);  // the window starts full of 1s
+    std::vector<float> history(Ahead, 1.0f);
+    float gain = 1.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += lowest[i] - history[i % Ahead];
+        history[i % Ahead] = lowest[i];
+        const auto ramp = static_cast<float>(sum / static_cast<double>(Ahead));
+        gain = std::min(ramp, gain + (1.0f - gain) * release);
+        left[i] *= gain;
+        right[i] *= gain;
+    }
+}
+
 }  // namespace
 
 void RenderScore(const Score& score, Sound& sound) {
@@ -106,6 +150,8 @@ void RenderScore(const Score& score, Sound& sound) {
         left[i] += wet * wetLeft;
         right[i] += wet * wetRight;
     }
+
+    Limit(left, right, score.LimitDecibels);
 
     // The seam: the last samples become the samples just before the loop
     // position, so on every repeat the join is the same step the first play

@@ -197,6 +197,10 @@ bool Parser::Setting(const std::vector<std::string>& w, int line) {
         Out.ReverbLevel = value;
         return true;
     }
+    if (key == "limit" && w.size() == 2 && ToFloat(w[1], value) && value >= 0.0f && value <= 12.0f) {
+        Out.LimitDecibels = value;
+        return true;
+    }
     if (key == "peak" && w.size() == 2 && ToFloat(w[1], value) && value <= 0.0f && value >= -40.0f) {
         Out.PeakDecibels = value;
         return true;

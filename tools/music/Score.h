@@ -38,6 +38,7 @@ struct Score {
     int Bars = 2;              // bars in the whole piece
     float ReverbLevel = 0.3f;
     float PeakDecibels = -1.5f;
+    float LimitDecibels = 0.0f;  // how far the limiter may hold peaks down
     int Kilobits = 128;
     std::vector<Voice> Voices;
 

@@ -63,6 +63,7 @@ std::vector<float> RenderDrum(char hit, float velocity, Random& random) {
         out.assign(FramesFor(soft ? 0.6 : 0.9), 0.0f);
         AddMembrane(out, soft ? 130.0 : 118.0, soft ? 74.0 : 64.0, 0.05, soft ? 0.22 : 0.32, 1.0f);
         AddNoise(out, 300.0, 0.8, 0.02, soft ? 0.5f : 0.9f, random);  // the stick on the skin
+        if (soft) velocity *= 0.6f;
         break;
     }
     case 'O':
@@ -123,7 +124,7 @@ std::vector<float> RenderFlute(double frequency, double seconds, float velocity,
         envelope = envelope * envelope * (3.0 - 2.0 * envelope);
         if (t > seconds) envelope *= std::max(0.0, 1.0 - (t - seconds) / Release);
         envelope *= 1.0 + 0.08 * vibrato;  // the player's breath pulses with the vibrato
-        const double noise = 0.22 * breath.BandPass(random.Noise()) + 0.5 * std::exp(-t / 0.03) * chiff.BandPass(random.Noise());
+        const double noise = 0.4 * breath.BandPass(random.Noise()) + 0.5 * std::exp(-t / 0.03) * chiff.BandPass(random.Noise());
         out[i] = static_cast<float>(velocity * envelope * (0.55 * tone + noise));
     }
     return out;
@@ -153,7 +154,7 @@ std::vector<float> RenderOrgan(double frequency, double seconds, float velocity)
 void Sawari(std::vector<float>& samples) {
     float previousIn = 0.0f, previousOut = 0.0f;
     for (float& sample : samples) {
-        const float shaped = sample + 0.8f * sample * std::fabs(sample);
+        const float shaped = sample + 0.4f * sample * std::fabs(sample);
         const float out = shaped - previousIn + 0.995f * previousOut;
         previousIn = shaped;
         previousOut = out;
@@ -290,7 +291,7 @@ std::vector<float> RenderNote(Instrument instrument, int key, double seconds, fl
         Sawari(out);
         // The plectrum also strikes the skin.
         std::vector<float> knock(std::min<std::size_t>(out.size(), 2000), 0.0f);
-        AddNoise(knock, 1900.0, 1.5, 0.008, 0.9f, random);
+        AddNoise(knock, 1900.0, 1.5, 0.008, 0.35f, random);
         for (std::size_t i = 0; i < knock.size(); ++i) out[i] += knock[i];
         break;
     }
