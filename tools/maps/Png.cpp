@@ -70,6 +70,26 @@ bool WritePng(const Image& image, const std::string& path, std::string* error)
     return true;
 }
 
+bool PngSize(const std::string& path, int& width, int& height)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    unsigned char header[24];
+    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
+        png_sig_cmp(header, 0, 8) != 0)
+        return false;
+    // The first chunk is IHDR: width and height, big-endian, right after its type.
+    auto be32 = [&](int at) {
+        return (static_cast<long>(header[at]) << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    const long w = be32(16), h = be32(20);
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R' || w <= 0 || h <= 0 ||
+        w > 1'000'000 || h > 1'000'000)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool ReadPng(const std::string& path, Image& image, std::string* error)
 {
     File file(std::fopen(path.c_str(), "rb"));

@@ -27,6 +27,9 @@ struct Image {
 // Writes an RGB PNG. Returns false and a message on failure.
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 
+// Reads only a PNG's size from its header; false for a missing or broken file.
+bool PngSize(const std::string& path, int& width, int& height);
+
 // Reads a PNG of any colour type into RGB; false and a message for a missing,
 // truncated or corrupt file.
 bool ReadPng(const std::string& path, Image& image, std::string* error);

@@ -169,6 +169,22 @@ Rgb CastleWall(const Scene& scene, int wx, int wy)
     return Scale(plaster, 1.02f - 0.1f * Levels(t, 4));
 }
 
+// The castle's outer wall at the end of the approach: a sloping stone base,
+// white plaster above with dark timber bands and small barred windows.
+Rgb CastleOuterWall(const Scene& scene, int wx, int wy)
+{
+    const int baseTop = scene.HorizonY - 300;
+    if (wy >= baseTop)
+        return Masonry(wx, wy, {140, 132, 138}, {88, 80, 92}, 72);
+    const int band = ((wy % 320) + 320) % 320;
+    if (band < 18)
+        return {62, 52, 58};
+    const int wxInBay = ((wx % 288) + 288) % 288;
+    if (band > 120 && band < 200 && wxInBay > 110 && wxInBay < 180)
+        return (wxInBay - 110) % 14 < 4 ? Rgb{150, 140, 130} : Rgb{64, 56, 60};
+    return {228, 222, 208};
+}
+
 }  // namespace
 
 Rgb Mix(Rgb a, Rgb b, float t)
@@ -340,13 +356,8 @@ Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int dept
     case Look::Dusk: {
         if (kind == 3)
             return Planks(wx, wy, {132, 92, 64}, 71);
-        if (wy < scene.HorizonY - 150 && wx < scene.MapWidthPx - 9 * Tile) {
-            // The gate's roof: dark tiles in rows.
-            const int course = ((wy % 24) + 24) % 24;
-            return course < 4 ? Rgb{48, 52, 70} : Rgb{78, 86, 108};
-        }
-        if (wx >= scene.MapWidthPx - 9 * Tile - 4 * Tile)
-            return wy < scene.HorizonY - 150 ? Rgb{220, 210, 196} : Masonry(wx, wy, {140, 132, 138}, {88, 80, 92}, 72);
+        if (wx >= scene.MapWidthPx - 9 * Tile)
+            return CastleOuterWall(scene, wx, wy);
         const Rgb g = Grass(wx, depthUp, {104, 126, 74}, {80, 100, 62}, isGrass);
         if (isGrass)
             return g;

@@ -1,0 +1,152 @@
+// The content checks of `vaskorel-stage check` on small maps made to fail
+// them: a start the ninja cannot stand at, a map with no way on, a boss arena
+// without walls or with a way out, and a castle chamber that differs from
+// the painting it shares.
+#include "Checks.h"
+#include "MapFiles.h"
+#include "MapSource.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentChecks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Root = fs::temp_directory_path() / ("vaskorel-content-checks-" + std::to_string(::getpid()));
+        fs::remove_all(Root);
+    }
+    void TearDown() override { fs::remove_all(Root); }
+
+    // Writes map `number` from text rows in the source legend.
+    std::string Write(int number, const std::vector<std::string>& rows)
+    {
+        std::string grid;
+        for (const auto& r : rows)
+            grid += r + "\n";
+        std::string error;
+        const auto source = maps::ParseMapSource("map " + std::to_string(number) + "\nstyle castle\ngrid\n" + grid + "end\n",
+                                                 "fixture", &error);
+        EXPECT_TRUE(source) << error;
+        const std::string dir = maps::MapDirectoryOf(Root.string(), number);
+        EXPECT_TRUE(maps::WriteMapDirectory(maps::BuildMap(*source, number), dir, &error)) << error;
+        return dir;
+    }
+
+    static std::string Findings(const std::vector<std::string>& dirs)
+    {
+        std::string text;
+        const stagetool::Report report = stagetool::CheckMaps(dirs);
+        for (const auto& line : report.Lines())
+            text += line + "\n";
+        return text;
+    }
+
+    fs::path Root;
+};
+
+// A room with its start at column 2 and its exit to map 2 at the right.
+const std::vector<std::string> Room = {
+    "########",
+    "#......#",
+    "#.S...2#",
+    "########",
+};
+
+TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
+{
+    Write(2, Room);
+    const struct {
+        std::vector<std::string> Rows;
+        const char* Expected;  // nullptr: no finding
+    } cases[] = {
+        {Room, nullptr},
+        {{"########", "#.#....#", "#.S...2#", "########"}, "must both be free"},
+        {{"########", "#......#", "#.S...2#", "#......#", "#......#", "#......#", "########"}, "no floor within 3 rows"},
+        {{"########", "#......#", "#.S....#", "#.^...2#", "########"}, "onto event 64"},
+        {{"########", "#...#..#", "#.S.#.2#", "########"}, "no exit and no boss trigger can be reached"},
+    };
+    for (const auto& c : cases) {
+        const std::string findings = Findings({Write(1, c.Rows)});
+        if (c.Expected)
+            EXPECT_NE(findings.find(c.Expected), std::string::npos) << findings;
+        else
+            EXPECT_EQ(findings, "") << findings;
+    }
+}
+
+// A boss map: a corridor at the top drops through a shaft into the arena of
+// columns 8-24, rows 16-24, floor at row 25, walls at columns 7 and 25. Big
+// enough that the view stays inside it, as map 5's painting must hold it.
+std::vector<std::string> BossMap()
+{
+    std::vector<std::string> rows(30, std::string(34, '#'));
+    for (int c = 8; c <= 24; ++c)
+        rows[5][static_cast<std::size_t>(c)] = rows[6][static_cast<std::size_t>(c)] = '.';
+    rows[6][9] = 'S';
+    for (int r = 7; r <= 15; ++r)
+        for (int c = 21; c <= 23; ++c)
+            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '.';
+    for (int r = 16; r <= 24; ++r)
+        for (int c = 8; c <= 24; ++c)
+            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = r == 24 ? 'T' : '.';
+    return rows;
+}
+
+TEST_F(ContentChecks, BossArenaNeedsFloorWallsAndNoWayOut)
+{
+    Write(5, BossMap());  // the painting the boss map shares
+    EXPECT_EQ(Findings({Write(7, BossMap())}), "");
+
+    auto noWall = BossMap();
+    for (int r = 16; r <= 24; ++r)
+        for (std::size_t c = 25; c < 34; ++c)
+            noWall[static_cast<std::size_t>(r)][c] = '.';
+    Write(5, noWall);
+    EXPECT_NE(Findings({Write(7, noWall)}).find("no wall two rows high to the right"), std::string::npos);
+
+    Write(5, BossMap());
+    auto wayOut = BossMap();
+    wayOut[23][20] = '1';
+    Write(1, Room);
+    EXPECT_NE(Findings({Write(7, wayOut)}).find("exit reachable from the boss arena"), std::string::npos);
+
+    auto buried = BossMap();
+    buried[23][16] = '#';
+    Write(5, buried);
+    EXPECT_NE(Findings({Write(7, buried)}).find("inside solid terrain"), std::string::npos);
+
+    auto noFloor = BossMap();
+    noFloor[25][16] = noFloor[26][16] = '.';
+    Write(5, noFloor);
+    EXPECT_NE(Findings({Write(7, noFloor)}).find("no floor under the boss's start"), std::string::npos);
+}
+
+TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
+{
+    // One room in the rock, far enough from the edges that the view stays
+    // inside the painting.
+    std::vector<std::string> castle(16, std::string(40, '#'));
+    for (std::size_t c = 10; c <= 29; ++c)
+        castle[6][c] = castle[7][c] = '.';
+    castle[7][12] = 'S';
+    castle[7][27] = '2';
+    Write(5, castle);
+    Write(2, Room);
+    const std::string six = Write(6, castle);
+    EXPECT_EQ(Findings({six}), "");
+
+    auto changed = castle;
+    changed[9][15] = '.';  // a hollow in the rock below the floor, in view
+    const std::string findings = Findings({Write(6, changed)});
+    EXPECT_NE(findings.find("row 9, column 15 (seen from"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("the shared painting shows kind 2"), std::string::npos) << findings;
+}
+
+}  // namespace
