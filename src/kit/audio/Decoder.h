@@ -18,7 +18,7 @@ struct sf_private_tag;
 namespace kit::audio {
 
 // Longest sound we accept. Bounds what a corrupt header can make us allocate.
-constexpr double MaxSoundSeconds = 30.0 * 60.0;
+constexpr double MaxSoundSeconds = 10.0 * 60.0;
 
 class Decoder {
 public:

@@ -26,8 +26,9 @@ namespace {
 // once, so they are ready the moment their load returns.
 constexpr double ForegroundSeconds = 5.0;
 constexpr int MaxVoices = 32;
-// 512 frames is 11.6 ms of latency at 44.1 kHz, short enough for effects.
-constexpr int DeviceFrames = 512;
+// 1024 frames is 23 ms at 44.1 kHz: short enough for effects, long enough
+// not to run dry on a busy machine with a software renderer.
+constexpr int DeviceFrames = 1024;
 // The real-time silent clock catches up at most this much at once, so a
 // long pause of the program does not turn into a long loop of wrapping.
 constexpr int64_t MaxCatchUpFrames = OutputRate * 10;

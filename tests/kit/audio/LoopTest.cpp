@@ -14,6 +14,8 @@ struct LoopCase {
     int64_t LoopFrame;  // where the play must go on after the last frame
 };
 
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.Name; }
+
 class LoopSeamTest : public SoundTest, public ::testing::WithParamInterface<LoopCase> {};
 
 // Every frame of the file is different, so the output tells exactly which
