@@ -87,17 +87,19 @@ bool PngIsWhole(const std::vector<uint8_t>& bytes) {
     return false;
 }
 
-// Uncompressed bitmaps must hold all their rows.
+// Uncompressed bitmaps must be long enough for all their rows; `bytes` is
+// the header.
 bool BmpIsWhole(const std::vector<uint8_t>& bytes, const ImageInfo& info) {
     if (bytes.size() < 54) return false;
+    const auto fileSize = static_cast<uint64_t>(info.FileSize);
     const uint32_t offset = LittleEndian32(&bytes[10]);
     const uint32_t headerSize = LittleEndian32(&bytes[14]);
-    if (headerSize < 40) return offset <= bytes.size();
+    if (headerSize < 40) return offset <= fileSize;
     const uint32_t bits = LittleEndian16(&bytes[28]);
     const uint32_t compression = LittleEndian32(&bytes[30]);
-    if (compression != 0 && compression != 3) return offset <= bytes.size();  // RLE: SDL will tell
+    if (compression != 0 && compression != 3) return offset <= fileSize;  // run-length: the decoder will tell
     const uint64_t rowBytes = (uint64_t{static_cast<uint32_t>(info.Width)} * bits + 31) / 32 * 4;
-    return uint64_t{offset} + rowBytes * static_cast<uint32_t>(info.Height) <= bytes.size();
+    return uint64_t{offset} + rowBytes * static_cast<uint32_t>(info.Height) <= fileSize;
 }
 
 struct CacheKey {
@@ -155,9 +157,15 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info) {
 bool FileLooksWhole(const std::string& path, const ImageInfo& info) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
+    if (!info.Png) {
+        // A bitmap's header says how long it must be; the rows need not be read.
+        std::vector<uint8_t> header(54);
+        file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+        header.resize(static_cast<size_t>(file.gcount()));
+        return BmpIsWhole(header, info);
+    }
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (static_cast<int64_t>(bytes.size()) != info.FileSize) return false;
-    return info.Png ? PngIsWhole(bytes) : BmpIsWhole(bytes, info);
+    return static_cast<int64_t>(bytes.size()) == info.FileSize && PngIsWhole(bytes);
 }
 
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info) {
