@@ -59,6 +59,7 @@ TEST(SpriteSource, BadTextIsRefusedWithItsLineNumber) {
         {1, "sheet Dot.bmp 32 -24 2 1", "out of range"},
         {1, "sheet Dot.bmp 32 24 2", "sheet needs"},
         {2, "ground lots", "ground needs"},
+        {2, "castshadow 3 40", "at most 16"},
         {3, "ramp grey #404040 #000000 #c0c0c0", "transparent key"},
         {3, "ramp grey #404040 #80808 #c0c0c0", "not #rrggbb"},
         {4, "bone arm nowhere 0 0", "unknown parent bone"},

@@ -155,6 +155,11 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
     // Drawn on a canvas with a frame-sized margin all round, so the ground
     // move and the fit check see the whole drawing.
     Image canvas(3 * w, 3 * h);
+    // Which ramp painted each pixel (-1: outline or nothing), so a part can
+    // darken what lies under its cast shadow in that pixel's own ramp.
+    std::vector<int> rampAt(canvas.Pixels.size(), -1);
+    const Vec shadow{sheet.ShadowX, sheet.ShadowY};
+    const bool casts = shadow.X != 0 || shadow.Y != 0;
     const std::vector<BoneFrame> bones = PlaceBones(sheet, pose);
     for (const Part& part : sheet.Parts) {
         if (!part.Frames.empty() && !part.Frames[static_cast<size_t>(pose.Index)]) continue;
@@ -163,6 +168,14 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
         if (prims.empty()) continue;
         int x0, y0, x1, y1;
         Bounds(prims, &x0, &y0, &x1, &y1);
+        // Thin details (eyes, lacing) cast no shadow; limbs and bodies do.
+        const bool castsHere = casts && part.Outline >= 2;
+        if (castsHere) {
+            x0 = std::min(x0, x0 + static_cast<int>(std::floor(shadow.X)));
+            y0 = std::min(y0, y0 + static_cast<int>(std::floor(shadow.Y)));
+            x1 = std::max(x1, x1 + static_cast<int>(std::ceil(shadow.X)));
+            y1 = std::max(y1, y1 + static_cast<int>(std::ceil(shadow.Y)));
+        }
         x0 = std::max(x0 + w, 0), y0 = std::max(y0 + h, 0);
         x1 = std::min(x1 + w, canvas.Width - 1), y1 = std::min(y1 + h, canvas.Height - 1);
         const Ramp& ramp = sheet.Ramps[static_cast<size_t>(part.Ramp)];
@@ -170,13 +183,20 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
             for (int x = x0; x <= x1; ++x) {
                 const Vec q{static_cast<float>(x - w) + 0.5f, static_cast<float>(y - h) + 0.5f};
                 const float d = PartDistance(prims, q);
-                if (d > 0) continue;
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(canvas.Width) + static_cast<size_t>(x);
+                if (d > 0) {
+                    if (castsHere && rampAt[at] >= 0 && PartDistance(prims, q - shadow) <= 0)
+                        canvas.Pixels[at] = sheet.Ramps[static_cast<size_t>(rampAt[at])].Tone[0];
+                    continue;
+                }
                 if (-d < part.Outline) {
-                    canvas.At(x, y) = sheet.Outline;
+                    canvas.Pixels[at] = sheet.Outline;
+                    rampAt[at] = -1;
                     continue;
                 }
                 const int tone = part.Tone >= 0 ? part.Tone : ToneAt(prims, q, -d, part.Round);
-                canvas.At(x, y) = ramp.Tone[static_cast<size_t>(tone)];
+                canvas.Pixels[at] = ramp.Tone[static_cast<size_t>(tone)];
+                rampAt[at] = part.Ramp;
             }
         }
     }

@@ -331,6 +331,10 @@ bool ParseLines(Parser& p, const std::string& text) {
             std::string why;
             if (w.size() != 2 || !ToColour(w[1], &p.Out->Outline, &why))
                 return p.Fail(why.empty() ? "outline needs one #rrggbb colour" : why);
+        } else if (k == "castshadow") {
+            ok = w.size() == 3 && ToFloat(w[1], &p.Out->ShadowX) && ToFloat(w[2], &p.Out->ShadowY) &&
+                 std::fabs(p.Out->ShadowX) <= 16 && std::fabs(p.Out->ShadowY) <= 16;
+            if (!ok) return p.Fail("castshadow needs two offsets of at most 16 pixels");
         } else if (k == "ramp") ok = DoRamp(p, w);
         else if (k == "bone") ok = DoBone(p, w);
         else if (k == "part") ok = DoPart(p, w);

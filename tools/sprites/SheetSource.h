@@ -72,6 +72,7 @@ struct Sheet {
     int FrameWidth = 0, FrameHeight = 0, Across = 0, Down = 0;
     int Ground = -1;   // row of the lowest painted pixel of grounded frames; -1: none
     Rgb Outline{12, 10, 20};
+    float ShadowX = 0, ShadowY = 0;  // offset of the shadow each outlined part casts on what lies under it
     std::vector<Ramp> Ramps;
     std::vector<Bone> Bones;  // bone 0 is "root"
     std::vector<Part> Parts;
