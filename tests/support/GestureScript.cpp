@@ -5,10 +5,9 @@
 
 namespace testsupport {
 
-GestureScript::GestureScript(int x, int y) {
-    current.X = x;
-    current.Y = y;
-}
+GestureScript::GestureScript(int x, int y, int buttons) : current{x, y, buttons} {}
+
+GestureScript::GestureScript(MouseFrame start) : current(start) {}
 
 void GestureScript::Push() { frames.push_back(current); }
 

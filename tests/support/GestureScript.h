@@ -19,8 +19,11 @@ struct MouseFrame {
 
 class GestureScript {
 public:
-    // The cursor starts at (x, y) with no button held; the screen centre by default.
-    explicit GestureScript(int x = 800, int y = 450);
+    // The cursor starts at (x, y) with these buttons held (none by default),
+    // at the screen centre by default. A script that goes on from another
+    // starts from that one's Current().
+    explicit GestureScript(int x = 800, int y = 450, int buttons = 0);
+    explicit GestureScript(MouseFrame start);
 
     // One frame with the cursor at (x, y), no button.
     GestureScript& Hover(int x, int y);

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ArtTest.h"
+#include "GestureScript.h"
+#include "world/World.h"
+
+namespace {
+
+using testsupport::GestureScript;
+
+// A floor along row 6; from column 9 a ledge one tile higher (top at 480);
+// on the ledge a one-tile tunnel under a ceiling in columns 13 to 16; a wall
+// in column 24 above the ledge.
+const std::vector<std::string> TunnelMap = {
+    "..............................",
+    "..............................",
+    "........................#.....",
+    ".............####.......#.....",
+    "........................#.....",
+    ".S.......#####################",
+    "##############################",
+    "##############################",
+};
+
+// A block at the left ending in a 45-degree slope down to the floor; further
+// right a 1-in-2 ramp up to a raised floor.
+const std::vector<std::string> SlopeMap = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    ".S............................",
+    "####7........CA###############",
+    "##############################",
+    "##############################",
+};
+
+class SceneTest : public worldtest::ArtTest {
+protected:
+    void Start(const std::vector<std::string>& map) {
+        Stage->WriteMap(0, map);
+        world = std::make_unique<World>();
+        ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
+    }
+    // Plays the script; `check` runs after every frame.
+    void Play(const GestureScript& script,
+              const std::function<void(const Ninja&)>& check = [](const Ninja&) {}) {
+        mouse = script.Current();
+        script.Play([&](int) {
+            kit::ClsDrawScreen();
+            world->FrameUpdate();
+            check(*world->Player);
+            if (std::getenv("VASKOREL_TRACE") != nullptr) {
+                const Ninja& n = *world->Player;
+                std::printf("%4d x %7.2f y %7.2f vx %6.2f vy %6.2f air %d prone %d h %3d mouse %d,%d\n",
+                            kit::headless::FrameCount(), n.X, n.Y, n.Vx, n.Vy, n.Airborne,
+                            n.AltForm, n.BodyHeight, n.MouseX, n.MouseY);
+            }
+            return true;
+        });
+    }
+    const Ninja& Player() const { return *world->Player; }
+    // A script going on from where the last one left the mouse.
+    GestureScript Next() const { return GestureScript(mouse); }
+
+    std::unique_ptr<World> world;
+    testsupport::MouseFrame mouse;
+};
+
+TEST_F(SceneTest, RunJumpCrawlThrowAndSwing) {
+    Start(TunnelMap);
+    Play(GestureScript().Wait(20));
+    EXPECT_FALSE(Player().Airborne);
+    EXPECT_NEAR(Player().Y, 576 - 93, 1.0F);  // standing on the floor
+
+    // Drag right along the floor; a short downward stroke jumps onto the ledge.
+    Play(GestureScript()
+             .Hover(1500, 300)
+             .Press(1500, 300)
+             .MoveBy(-15, 0, 40)
+             .MoveBy(-15, 8)
+             .MoveBy(-15, 0, 10)
+             .Release()
+             .Wait(40));
+    EXPECT_FALSE(Player().Airborne);
+    EXPECT_GT(Player().X, 9 * 96);
+    EXPECT_LT(Player().X + 47, 13 * 96);  // short of the tunnel
+    EXPECT_NEAR(Player().Y, 480 - 93, 1.0F);  // on the ledge
+
+    // Standing, the ninja cannot enter the tunnel: its ceiling stops it.
+    Play(GestureScript().Hover(1500, 600).Press(1500, 600).MoveBy(-20, 0, 30).Release().Wait(20));
+    EXPECT_LT(Player().X + 46, 13 * 96);
+    EXPECT_FALSE(Player().AltForm);
+
+    // An upward stroke lays it down; it crawls into the tunnel, where a
+    // downward stroke cannot stand it up, and out again, where one does.
+    float lowest = 0;
+    Play(GestureScript().Hover(1500, 600).Press(1500, 600).MoveBy(0, -45).MoveBy(-12, 0, 30),
+         [&](const Ninja& n) { lowest = std::max(lowest, n.Y); });
+    EXPECT_TRUE(Player().AltForm);
+    EXPECT_EQ(Player().BodyHeight, -1);
+    EXPECT_GT(Player().X, 13 * 96);
+    EXPECT_LT(Player().X, 17 * 96);
+    EXPECT_NEAR(Player().Y, 480 - 46.5F, 1.5F);
+    Play(Next().MoveBy(0, 40).MoveBy(-12, 0, 40));
+    EXPECT_TRUE(Player().AltForm);
+    EXPECT_GT(Player().X - 47 - 46, 17 * 96);  // clear of the tunnel
+    Play(Next().MoveBy(0, 40).Release().Wait(30));
+    EXPECT_FALSE(Player().AltForm);
+    EXPECT_EQ(Player().BodyHeight, 94);
+    EXPECT_FALSE(Player().Airborne);
+    EXPECT_NEAR(Player().Y, 480 - 93, 1.0F);
+
+    // A flick out of the aiming circle throws a star to the right; the wall
+    // in column 24 stops it.
+    const Shuriken& star = Player().Stars[0];
+    bool stopped = false;
+    Play(GestureScript().Hover(850, 450).Press(850, 450).MoveTo(950, 450).Release().Wait(30),
+         [&](const Ninja&) {
+             if (!stopped && star.Live == 0 && star.X > 18 * 96) {
+                 stopped = true;
+                 EXPECT_GE(star.X, 24 * 96);
+                 EXPECT_LT(star.X, 24 * 96 + 30);
+             }
+         });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(star.Vx, 30);
+
+    // A quick tap swings the sword.
+    bool swung = false;
+    Play(GestureScript().Hover(1400, 200).Tap(1400, 200).Wait(20),
+         [&](const Ninja& n) { swung = swung || (n.Blade.Live == 1 && n.SwordPoseTimer == 14); });
+    EXPECT_TRUE(swung);
+    EXPECT_EQ(Player().Blade.Live, 0);
+}
+
+TEST_F(SceneTest, SlidesOffASteepSlopeAndWalksUpAGentleOne) {
+    Start(SlopeMap);
+    Play(GestureScript().Wait(20));
+    ASSERT_NEAR(Player().Y, 480 - 93, 1.0F);
+
+    // A short drag puts the ninja on the 45-degree slope; left alone it slides
+    // down to the floor, airborne all the way.
+    bool airborneOnSlope = true;
+    int slopeFrames = 0;
+    Play(GestureScript().Hover(1200, 300).Press(1200, 300).MoveBy(-10, 0, 12).Release());
+    Play(Next().Wait(60), [&](const Ninja& n) {
+        // Once clear of the block's corner (whose flat top still counts as
+        // floor) and before reaching the floor below.
+        if (n.X > 4 * 96 + 48 && n.X < 5 * 96 && n.Y < 576 - 94) {
+            airborneOnSlope = airborneOnSlope && n.Airborne;
+            ++slopeFrames;
+        }
+    });
+    EXPECT_TRUE(airborneOnSlope);
+    EXPECT_GT(slopeFrames, 3);
+    EXPECT_GT(Player().X, 4 * 96 + 48);
+    EXPECT_FALSE(Player().Airborne);
+    EXPECT_NEAR(Player().Y, 576 - 93, 1.0F);
+
+    // Dragged right, it walks up the 1-in-2 ramp standing on it and reaches
+    // the raised floor.
+    int groundedOnRamp = 0;
+    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-12, 0, 90).Release().Wait(30),
+         [&](const Ninja& n) {
+             if (n.X > 13 * 96 && n.X < 15 * 96 && !n.Airborne) {
+                 ++groundedOnRamp;
+             }
+         });
+    EXPECT_GT(groundedOnRamp, 5);
+    EXPECT_GT(Player().X, 15 * 96);
+    EXPECT_FALSE(Player().Airborne);
+    EXPECT_NEAR(Player().Y, 480 - 93, 1.0F);
+}
+
+}  // namespace
