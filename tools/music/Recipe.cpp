@@ -235,7 +235,7 @@ bool RenderEffect(const Recipe& recipe, Sound& sound, std::string& error) {
             out[i] *= static_cast<float>(0.5 - 0.5 * std::cos(2.0 * Pi * static_cast<double>(i) / static_cast<double>(n)));
     }
     // Short fades at both ends, so a play never starts or stops on a step.
-    const std::size_t fadeIn = std::min<std::size_t>(66, n / 4), fadeOut = std::min<std::size_t>(441, n / 4);
+    const std::size_t fadeIn = std::min<std::size_t>(132, n / 4), fadeOut = std::min<std::size_t>(441, n / 4);
     for (std::size_t i = 0; i < fadeIn; ++i)
         out[i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(fadeIn)));
     for (std::size_t i = 0; i < fadeOut; ++i)

@@ -283,8 +283,9 @@ std::vector<float> RenderNote(Instrument instrument, int key, double seconds, fl
     const double frequency = NoteFrequency(key);
     switch (instrument) {
     case Instrument::Koto:
-        // Low strings ring longer, as on the real thing.
-        out = RenderPluck(frequency, seconds, std::clamp(3.2 * 220.0 / frequency, 1.2, 5.0), 0.55f, random);
+        // Every koto note has its own string, so a written eighth still rings
+        // on under the next notes like a harp; low strings ring longer.
+        out = RenderPluck(frequency, std::max(seconds, 1.2), std::clamp(3.2 * 220.0 / frequency, 1.2, 5.0), 0.55f, random);
         break;
     case Instrument::Shamisen: {
         out = RenderPluck(frequency, seconds, 1.1, 0.9f, random);
@@ -296,7 +297,7 @@ std::vector<float> RenderNote(Instrument instrument, int key, double seconds, fl
         break;
     }
     case Instrument::Bass:
-        out = RenderPluck(frequency, seconds, 2.2, 0.25f, random);
+        out = RenderPluck(frequency, std::max(seconds, 0.5), 2.2, 0.25f, random);
         break;
     case Instrument::Flute:
         out = RenderFlute(frequency, seconds, 1.0f, random);
