@@ -67,6 +67,7 @@ struct Frame {
     std::vector<Pixel> Pixels;
     int Painted = 0;
     int Top = -1, Bottom = -1, Left = -1, Right = -1;
+    double SumX = 0;  // of painted pixels, for the horizontal centre of mass
     bool operator==(const Frame& o) const {
         if (W != o.W || H != o.H) return false;
         for (size_t i = 0; i < Pixels.size(); ++i)
@@ -86,6 +87,7 @@ Frame Cut(const SDL_Surface* s, int x0, int y0, int w, int h) {
             f.Pixels.push_back(p);
             if (!p.Painted()) continue;
             ++f.Painted;
+            f.SumX += x;
             if (f.Top < 0) f.Top = y;
             f.Bottom = y;
             if (f.Left < 0 || x < f.Left) f.Left = x;
@@ -118,13 +120,17 @@ TEST(SpriteContent, SheetsDecodeAtCatalogueSizeWithPaintedDistinctFrames) {
     }
 }
 
-TEST(SpriteContent, FiguresStandOnTheirGroundRows) {
+// Every actor is drawn centred on the middle of its body, so its figure's
+// mass must sit near the frame's middle column.
+TEST(SpriteContent, FiguresStandOnTheirGroundRowsAroundTheMiddleColumn) {
     for (const SheetCase& c : Sheets) {
         SCOPED_TRACE(c.File);
         const Surface s = Load(c.File);
         ASSERT_TRUE(s);
         const std::vector<Frame> frames = CutUsed(s.get(), c);
         for (size_t i = 0; i < frames.size(); ++i) {
+            ASSERT_GT(frames[i].Painted, 0);
+            EXPECT_NEAR(frames[i].SumX / frames[i].Painted, c.FrameW / 2.0, c.FrameW / 8.0) << "frame " << c.Used[i];
             if (c.Ground[i] == Air) continue;
             EXPECT_EQ(frames[i].Bottom, c.Ground[i]) << "frame " << c.Used[i];
         }
