@@ -1,0 +1,61 @@
+// A full play frame on the SDL backend next to the bare frame (clear, one
+// opaque 1600 x 900 image, present), pacing off. Needs a display:
+//   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_frame_bench
+// The play frame runs the World on shipped map 0 with the shipped sprites and
+// background; the ninja stands at its start cell.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "kit/Kit.h"
+#include "kit/Testing.h"
+#include "shell/Assets.h"
+#include "world/PlayGlobals.h"
+#include "world/World.h"
+
+namespace {
+
+class SdlFrame : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State&) override {
+        if (kit::Init(kit::Backend::Sdl) != 0) {
+            std::abort();
+        }
+        kit::testing::SetFramePacing(false);
+        assets::LoadSpriteSheets();
+    }
+    void TearDown(const benchmark::State&) override { kit::End(); }
+};
+
+BENCHMARK_DEFINE_F(SdlFrame, BareFrame)(benchmark::State& state) {
+    const int background = kit::LoadGraph("Graphics\\BG1.png");
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawGraph(0, 0, background, false);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+    kit::DeleteGraph(background);
+}
+
+BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
+    ResetPlayGlobals();
+    World world;
+    if (world.LoadFailed) {
+        state.SkipWithError(world.LoadFailure.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        benchmark::DoNotOptimize(world.FrameUpdate());
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+}
+
+BENCHMARK_REGISTER_F(SdlFrame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, PlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
