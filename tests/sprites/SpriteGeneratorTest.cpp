@@ -58,6 +58,7 @@ TEST(SpriteSource, BadTextIsRefusedWithItsLineNumber) {
     const Case cases[] = {
         {1, "sheet Dot.bmp 32 -24 2 1", "out of range"},
         {1, "sheet Dot.bmp 32 24 2", "sheet needs"},
+        {1, "sheet Dot.bmp 1024 1024 64 64", "larger than 4096"},
         {2, "ground lots", "ground needs"},
         {2, "castshadow 3 40", "at most 16"},
         {3, "ramp grey #404040 #000000 #c0c0c0", "transparent key"},

@@ -11,6 +11,7 @@ namespace sprites {
 namespace {
 
 constexpr int MaxFrameSide = 1024;  // no catalogue frame comes close
+constexpr int MaxSheetSide = 4096;  // keeps a mistyped grid from asking for gigabytes
 constexpr int MaxIncludeDepth = 8;  // an include cycle is refused, not followed
 
 // Parsing state shared across included files.
@@ -116,6 +117,8 @@ bool DoSheet(Parser& p, const std::vector<std::string>& w) {
     if (s.FrameWidth < 1 || s.FrameHeight < 1 || s.FrameWidth > MaxFrameSide ||
         s.FrameHeight > MaxFrameSide || s.Across < 1 || s.Down < 1 || s.Across > 64 || s.Down > 64)
         return p.Fail("sheet sizes out of range");
+    if (s.FrameWidth * s.Across > MaxSheetSide || s.FrameHeight * s.Down > MaxSheetSide)
+        return p.Fail("sheet larger than " + std::to_string(MaxSheetSide) + " pixels a side");
     return true;
 }
 
