@@ -242,6 +242,12 @@ std::vector<float> RenderPluck(double frequency, double seconds, double ring, fl
     }
     const std::size_t pluckPoint = std::max<std::size_t>(1, excitation / 5);
     for (std::size_t i = burst.size(); i-- > pluckPoint;) burst[i] -= burst[i - pluckPoint];
+    // The string loop keeps any offset of the pluck for as long as the note
+    // rings, so the pluck must have none.
+    double mean = 0.0;
+    for (const float sample : burst) mean += sample;
+    mean /= static_cast<double>(burst.size());
+    for (float& sample : burst) sample -= static_cast<float>(mean);
 
     std::size_t write = 0;
     float previous = 0.0f;
