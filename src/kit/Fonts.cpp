@@ -173,8 +173,10 @@ std::vector<FaceFile> Candidates(const std::string& family, int weight) {
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
-    for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
+    // Untrimmed: trimming drops an OpenType file whose Type 1 twin came first.
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    constexpr size_t MaxCandidates = 16;
+    for (int i = 0; sorted != nullptr && i < sorted->nfont && faces.size() < MaxCandidates; ++i) {
         FcPattern* font = sorted->fonts[i];
         FcChar8* path = nullptr;
         FcChar8* format = nullptr;
@@ -188,7 +190,11 @@ std::vector<FaceFile> Candidates(const std::string& family, int weight) {
         if (kind != "TrueType" && kind != "CFF") continue;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         FcPatternGetString(font, FC_FAMILY, 0, &name);
-        faces.push_back({reinterpret_cast<const char*>(path), index, name ? reinterpret_cast<const char*>(name) : ""});
+        const std::string familyName = name ? reinterpret_cast<const char*>(name) : "";
+        // The sort puts the best weight and slant of each family first; later
+        // faces of a family add nothing as fallbacks.
+        if (std::any_of(faces.begin(), faces.end(), [&](const FaceFile& f) { return f.Family == familyName; })) continue;
+        faces.push_back({reinterpret_cast<const char*>(path), index, familyName});
     }
     if (sorted) FcFontSetDestroy(sorted);
     FcPatternDestroy(pattern);

@@ -229,12 +229,20 @@ void WindowPump() {
         }
     }
     // The mouse state is in window pixels; the renderer knows the letterbox.
+    // A window pixel is mapped by its centre, halfway between the mappings of
+    // its two edges, so a pixel on an exact boundary cannot fall one short
+    // through rounding (960 of 1920 must be 800 of 1600, not 799.9999).
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(window.Renderer, wx, wy, &lx, &ly);
-    state.MouseX = std::clamp(static_cast<int>(std::floor(std::clamp(lx, -1.0f, float(ScreenWidth)))), 0, ScreenWidth - 1);
-    state.MouseY = std::clamp(static_cast<int>(std::floor(std::clamp(ly, -1.0f, float(ScreenHeight)))), 0, ScreenHeight - 1);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    SDL_RenderWindowToLogical(window.Renderer, wx, wy, &x0, &y0);
+    SDL_RenderWindowToLogical(window.Renderer, wx + 1, wy + 1, &x1, &y1);
+    const auto toScreen = [](float a, float b, int size) {
+        const float centre = std::clamp((a + b) / 2, -1.0f, static_cast<float>(size));
+        return std::clamp(static_cast<int>(std::floor(centre)), 0, size - 1);
+    };
+    state.MouseX = toScreen(x0, x1, ScreenWidth);
+    state.MouseY = toScreen(y0, y1, ScreenHeight);
 }
 
 void WindowClear() {

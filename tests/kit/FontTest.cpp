@@ -23,6 +23,17 @@ TEST_F(Fonts, FacesResolveThroughOurAliases) {
     EXPECT_EQ(kit::FontFamilyOfHandle(mincho), "IPAMincho");
 }
 
+TEST_F(Fonts, ThickFontsUseTheRealBoldFace) {
+    // Weight 500 is nearer the regular face than the bold one; 800 is bold.
+    const int regular = kit::CreateFontToHandle("Century", 50, 5);
+    const int bold = kit::CreateFontToHandle("Century", 50, 8);
+    ASSERT_GE(bold, 0);
+    EXPECT_EQ(kit::FontFamilyOfHandle(bold), kit::FontFamilyOfHandle(regular));
+    EXPECT_GT(kit::GetDrawStringWidthToHandle("Thank you for playing!!", bold),
+              kit::GetDrawStringWidthToHandle("Thank you for playing!!", regular));
+    EXPECT_EQ(kit::CreateFontToHandle("Century", 0, 5), -1);
+}
+
 TEST_F(Fonts, WidthsAreMeasuredAndGrowWithTextAndSize) {
     const int large = kit::CreateFontToHandle("Century", 100, 5);
     const int medium = kit::CreateFontToHandle("Century", 50, 5);
