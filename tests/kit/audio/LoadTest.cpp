@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "SoundFixture.h"
 #include "kit/audio/Decoder.h"
 
 namespace soundtest {
 namespace {
-
-int ThreadCount() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                          std::filesystem::directory_iterator()));
-}
 
 void PutLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
@@ -148,41 +141,6 @@ TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
     EXPECT_EQ(ThreadCount(), threadsBefore);
     kit::SetContentRoot("");
 }
-
-// With a device (SDL's dummy driver) or with none at all, the voices move
-// in real time, so a single play ends and a loop goes on.
-class SoundClockTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SoundClockTest, PlaysEndInRealTime) {
-    TempContent content;
-    kit::SetContentRoot(content.Root());
-    setenv("SDL_AUDIODRIVER", GetParam(), 1);
-    const int threadsBefore = ThreadCount();
-    kit::audio::Start(true);
-    WriteSound(content.Path("SoundEffects/blip.wav"), Format::Wav16, 44100, 1, 4410,
-               [](int64_t f, int) { return 0.1 * std::sin(f * 0.1); });
-    const int blip = kit::LoadSoundMem("SoundEffects\\blip.wav");
-    const int loop = kit::LoadSoundMem("SoundEffects\\blip.wav");
-    ASSERT_GE(blip, 0);
-    kit::PlaySoundMem(blip, kit::PlayBack);
-    kit::PlaySoundMem(loop, kit::PlayLoop);
-    EXPECT_EQ(kit::CheckSoundMem(blip), 1);
-
-    // 0.1 s of sound: generous time for a loaded machine.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (kit::CheckSoundMem(blip) == 1 && std::chrono::steady_clock::now() < deadline) {
-        kit::audio::AdvanceFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(kit::CheckSoundMem(blip), 0);
-    EXPECT_EQ(kit::CheckSoundMem(loop), 1);
-    kit::audio::Stop();
-    unsetenv("SDL_AUDIODRIVER");
-    kit::SetContentRoot("");
-    EXPECT_EQ(ThreadCount(), threadsBefore);
-}
-
-INSTANTIATE_TEST_SUITE_P(Drivers, SoundClockTest, ::testing::Values("dummy", "no-such-driver"));
 
 }  // namespace
 }  // namespace soundtest

@@ -75,4 +75,9 @@ double CountingSample(int64_t frame, int channel) {
     return (channel == 0 ? value : -value) / 32768.0;
 }
 
+int ThreadCount() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
 }  // namespace soundtest

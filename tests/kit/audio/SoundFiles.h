@@ -37,4 +37,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 // the left channel counts up, the right one down.
 double CountingSample(int64_t frame, int channel);
 
+// Threads of this process, to show that none is left behind.
+int ThreadCount();
+
 }  // namespace soundtest
