@@ -73,6 +73,8 @@ TEST(ScoreTest, RefusesWhatItCannotReadWithTheLine) {
         {"meter 4\nloop 1000 2\nbars 4\n", "no file named"},
         {"file a.mp3\nbars 4\n", "no loop position"},
         {"file a.mp3\nloop 1000 4\nbars 4\n", "longer than its intro"},
+        {"file a.mp3\nloop 100000 1\nbars 7\n", "longer than ten minutes"},
+        {Header + "voice v koto\npattern p\n| C8 |\nsong v p+24\n", "line 7: cannot read \"C8\""},
     };
     for (const auto& c : cases) {
         Score score;

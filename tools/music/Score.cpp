@@ -30,6 +30,8 @@ std::string RestOfLine(const std::string& line, const std::string& keyword) {
     return first == std::string::npos || last < first ? std::string() : line.substr(first, last - first + 1);
 }
 
+constexpr double MaxSeconds = 600.0;  // far beyond any piece of ours; bounds the memory a typo can ask for
+
 struct Bar {
     std::vector<std::string> Tokens;
     int Line = 0;
@@ -108,7 +110,7 @@ bool ParseToken(const std::string& text, Instrument instrument, int transpose, T
             token.Keys.push_back(part[0]);
         } else {
             int midi = 0;
-            if (!ParsePitch(part, midi)) return false;
+            if (!ParsePitch(part, midi) || midi + transpose < 12 || midi + transpose > 120) return false;
             token.Keys.push_back(midi + transpose);
         }
     }
@@ -335,6 +337,7 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
     if (score.File.empty()) return parser.Fail(number, "no file named");
     if (score.LoopMilliseconds <= 0) return parser.Fail(number, "no loop position");
     if (score.Bars <= score.IntroBars) return parser.Fail(number, "the piece must be longer than its intro");
+    if (score.Bars * score.BarSeconds() > MaxSeconds) return parser.Fail(number, "the piece is longer than ten minutes");
     return parser.PlaySongs();
 }
 
