@@ -34,7 +34,7 @@ int TileOf(int worldPixel)
 
 ViewRect ViewFrom(const MapGrids& grids, int column, int row)
 {
-    constexpr int Radius = 46, HalfHeight = 47;  // a prone ninja's half height
+    constexpr int Radius = 46, HalfHeight = 46;  // a prone ninja's half height, rounded down
     constexpr int FallSlack = 20;                // one frame's fall past the bottom
     auto full = [&](int c, int r) { return grids.TerrainAt(c, r) == 2; };
     const int xLow = column * Tile + (full(column - 1, row) ? Radius : 0);
