@@ -111,28 +111,6 @@ struct CacheKey {
     }
 };
 
-// Byte-order formats converted by hand: SDL's general converter is several
-// times slower on the big 24-bit backgrounds.
-bool ConvertDirect(const SDL_Surface* from, SDL_Surface* to) {
-    int r = 0, g = 1, b = 2, step = 3;
-    switch (from->format->format) {
-        case SDL_PIXELFORMAT_RGB24: break;
-        case SDL_PIXELFORMAT_BGR24: r = 2, b = 0; break;
-        case SDL_PIXELFORMAT_ABGR8888: step = 4; break;  // R, G, B, A in memory
-        default: return false;
-    }
-    const bool alpha = step == 4;
-    for (int y = 0; y < from->h; ++y) {
-        const auto* in = static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch);
-        for (int x = 0; x < from->w; ++x, in += step) {
-            const uint32_t a = alpha ? in[3] : 0xFFu;
-            out[x] = (a << 24) | (uint32_t{in[r]} << 16) | (uint32_t{in[g]} << 8) | in[b];
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ProbeImageFile(const std::string& path, ImageInfo* info) {
@@ -169,30 +147,53 @@ bool FileLooksWhole(const std::string& path, const ImageInfo& info) {
 }
 
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (raw == nullptr) return nullptr;
-    SDL_Surface* argb = nullptr;
-    if (raw->w == info.Width && raw->h == info.Height) {
-        if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            std::swap(argb, raw);
-        } else {
-            argb = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (argb != nullptr && !ConvertDirect(raw, argb)) {
-                SDL_FreeSurface(argb);
-                argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            }
+    SDL_Surface* pixels = IMG_Load(path.c_str());
+    if (pixels == nullptr) return nullptr;
+    if (pixels->w != info.Width || pixels->h != info.Height) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    if (!CanCopyKeyed(pixels)) {
+        // Palettes and other rare layouts go through SDL's converter once.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(pixels);
+        pixels = argb;
+    }
+    return pixels;
+}
+
+bool CanCopyKeyed(const SDL_Surface* from) {
+    switch (from->format->format) {
+        case SDL_PIXELFORMAT_RGB24:
+        case SDL_PIXELFORMAT_BGR24:
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_ARGB8888: return true;
+        default: return false;
+    }
+}
+
+// By hand rather than through SDL's general converter, which is several times
+// slower on the big 24-bit backgrounds.
+void CopyKeyed(const SDL_Surface* from, const SDL_Rect& area, bool mirrored, uint32_t* to, int toPitch) {
+    int r = 0, g = 1, b = 2, step = 3;
+    bool alpha = false;
+    switch (from->format->format) {
+        case SDL_PIXELFORMAT_BGR24: r = 2, b = 0; break;
+        case SDL_PIXELFORMAT_ABGR8888: step = 4, alpha = true; break;  // R, G, B, A in memory
+        case SDL_PIXELFORMAT_ARGB8888: r = 2, b = 0, step = 4, alpha = true; break;  // B, G, R, A
+        default: break;
+    }
+    for (int y = 0; y < area.h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(area.y + y) * from->pitch;
+        auto* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(to) + static_cast<ptrdiff_t>(y) * toPitch);
+        for (int x = 0; x < area.w; ++x) {
+            const int sx = mirrored ? from->w - 1 - (area.x + x) : area.x + x;
+            const uint8_t* in = row + static_cast<ptrdiff_t>(sx) * step;
+            const uint32_t rgb = (uint32_t{in[r]} << 16) | (uint32_t{in[g]} << 8) | in[b];
+            const uint32_t a = alpha ? in[3] : 0xFFu;
+            out[x] = rgb == 0 ? 0 : (a << 24) | rgb;  // the colour key: pure black is transparent
         }
     }
-    SDL_FreeSurface(raw);
-    if (argb == nullptr) return nullptr;
-    // The colour key: pure black becomes transparent, its colour kept black.
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] & 0x00FFFFFFu) == 0) row[x] = 0;
-        }
-    }
-    return argb;
 }
 
 bool DecodesCleanly(const std::string& path, const ImageInfo& info) {

@@ -30,7 +30,7 @@ struct Tile {
 
 struct Sheet {
     int Width = 0, Height = 0;
-    SDL_Surface* Pixels = nullptr;  // ARGB8888, keyed; null on the headless backend
+    SDL_Surface* Pixels = nullptr;  // as decoded; null on the headless backend
     std::shared_ptr<DecodeJob> Pending;  // pixels still being decoded
     bool TexturesFailed = false;
     std::vector<Tile> Tiles;
@@ -100,7 +100,7 @@ std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName) {
     return sheet;
 }
 
-bool MakeTiles(SDL_Surface* pixels, std::vector<Tile>* tiles) {
+bool MakeTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tiles) {
     SDL_Renderer* renderer = Renderer();
     const int limit = MaxTextureSide();
     const int side = limit > 0 ? limit : std::max(pixels->w, pixels->h);
@@ -108,12 +108,16 @@ bool MakeTiles(SDL_Surface* pixels, std::vector<Tile>* tiles) {
         for (int x = 0; x < pixels->w; x += side) {
             const SDL_Rect area{x, y, std::min(side, pixels->w - x), std::min(side, pixels->h - y)};
             SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+                                                     SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
             if (texture == nullptr) return false;
             tiles->push_back({texture, area});
-            const auto* start = static_cast<const uint8_t*>(pixels->pixels) +
-                                static_cast<ptrdiff_t>(y) * pixels->pitch + static_cast<ptrdiff_t>(x) * 4;
-            if (SDL_UpdateTexture(texture, nullptr, start, pixels->pitch) != 0) return false;
+            // Converted straight into the texture: no 32-bit copy of a large
+            // picture ever exists beside it.
+            void* out = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
+            CopyKeyed(pixels, area, mirrored, static_cast<uint32_t*>(out), pitch);
+            SDL_UnlockTexture(texture);
         }
     }
     return true;
@@ -132,7 +136,7 @@ bool EnsureTiles(Sheet& sheet) {
         sheet.TexturesFailed = sheet.Pixels == nullptr;
     }
     if (sheet.TexturesFailed || sheet.Pixels == nullptr) return false;
-    if (!MakeTiles(sheet.Pixels, &sheet.Tiles)) {
+    if (!MakeTiles(sheet.Pixels, false, &sheet.Tiles)) {
         DropTiles(&sheet.Tiles);
         sheet.TexturesFailed = true;
         return false;
@@ -149,20 +153,7 @@ bool EnsureTiles(Sheet& sheet) {
 bool EnsureMirrored(Sheet& sheet) {
     if (!sheet.Mirrored.empty()) return true;
     if (sheet.MirrorFailed || sheet.Pixels == nullptr) return false;
-    SDL_Surface* source = sheet.Pixels;
-    SDL_Surface* flipped = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool made = false;
-    if (flipped != nullptr) {
-        for (int y = 0; y < source->h; ++y) {
-            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
-                                                                 static_cast<ptrdiff_t>(y) * source->pitch);
-            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(flipped->pixels) +
-                                                   static_cast<ptrdiff_t>(y) * flipped->pitch);
-            std::reverse_copy(from, from + source->w, to);
-        }
-        made = MakeTiles(flipped, &sheet.Mirrored);
-        SDL_FreeSurface(flipped);
-    }
+    const bool made = MakeTiles(sheet.Pixels, true, &sheet.Mirrored);
     if (!made) {
         DropTiles(&sheet.Mirrored);
         sheet.MirrorFailed = true;

@@ -27,10 +27,18 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info);
 // up to the end chunk, or a bitmap long enough for all its rows. Catches cut
 // and damaged files without decoding them.
 bool FileLooksWhole(const std::string& path, const ImageInfo& info);
-// Decodes the whole file to 32-bit ARGB with pure black made transparent
-// (alpha 0, colour still black); the caller frees it. Null when the file is
+// Decodes the whole file into a surface in the decoder's own layout (24-bit
+// for most files, which keeps a large background at three bytes a pixel
+// until it becomes a texture); the caller frees it. Null when the file is
 // damaged or does not match its header. Safe on any thread.
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info);
+// Whether CopyKeyed reads this surface's layout (every surface that
+// DecodeImageFile returns).
+bool CanCopyKeyed(const SDL_Surface* from);
+// Writes `area` of the surface as 32-bit ARGB rows with pure black made
+// transparent (alpha 0, colour still black). With `mirrored`, `area` is in
+// the coordinates of the left-right mirrored picture.
+void CopyKeyed(const SDL_Surface* from, const SDL_Rect& area, bool mirrored, uint32_t* to, int toPitch);
 // Whether the file decodes; the answer is remembered per file (path, size
 // and modification time) so tests that load the same files again stay fast.
 bool DecodesCleanly(const std::string& path, const ImageInfo& info);

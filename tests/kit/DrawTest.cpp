@@ -49,7 +49,9 @@ TEST_F(Draw, PureBlackIsTransparentOnlyWhenAsked) {
         for (int x = 3; x < 7; ++x) ring.At(x, y) = 0x000000;
     tree.WriteImage("Graphics\\Ring.bmp", ring);
     tree.WriteImage("Graphics\\Ring.png", ring);
-    for (const char* name : {"Graphics\\Ring.bmp", "Graphics\\Ring.png"}) {
+    tree.WriteImage("Graphics\\Ring32.png", ring, 32);
+    tree.WriteImage("Graphics\\Ring8.bmp", ring, 8);
+    for (const char* name : {"Graphics\\Ring.bmp", "Graphics\\Ring.png", "Graphics\\Ring32.png", "Graphics\\Ring8.bmp"}) {
         const int image = kit::LoadGraph(name);
         ASSERT_GE(image, 0);
         kit::DrawBox(0, 0, 100, 40, kit::GetColor(255, 255, 255), true);

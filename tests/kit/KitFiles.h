@@ -30,7 +30,9 @@ public:
     const std::filesystem::path& Root() const { return root_; }
     // Writes `picture` as a 24-bit BMP or a PNG (by the name's extension)
     // under the catalogue name ("Graphics\\Sheet.bmp").
-    void WriteImage(const std::string& catalogueName, const Picture& picture) const;
+    // `layout` picks the file's pixel layout: 24 (the default), 32 (PNG with
+    // an alpha channel, all opaque) or 8 (a palette bitmap).
+    void WriteImage(const std::string& catalogueName, const Picture& picture, int layout = 24) const;
     // Writes raw bytes.
     void WriteBytes(const std::string& catalogueName, const std::string& bytes) const;
     // The bytes of a file written earlier.
