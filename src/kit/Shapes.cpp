@@ -27,6 +27,7 @@ int Tame(int v) { return std::clamp(v, -100000, 100000); }
 }  // namespace
 
 int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill) {
+    if (!detail::State().Started) return -1;
     if (detail::Recording()) {
         RecordShape("DrawBox", x1, y1, x2, y2, colour, fill);
         return 0;
@@ -55,7 +56,7 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill) {
 }
 
 int DrawCircle(int x, int y, int r, uint32_t colour, bool fill, int thickness) {
-    if (r < 0) return -1;
+    if (r < 0 || !detail::State().Started) return -1;
     if (detail::Recording()) {
         // The radius travels in X2 and the outline thickness in Y2.
         RecordShape("DrawCircle", x, y, r, thickness, colour, fill);

@@ -94,3 +94,25 @@ TEST_F(Input, ClockCountsMillisecondsAndFlipKeepsToSixtyHertz) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, AFailingDisplaySaysWhyAndLeavesTheKitStopped) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(kit::Init(kit::Backend::Sdl), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    EXPECT_NE(said.find("cannot start the display"), std::string::npos) << said;
+    // Nothing works, and nothing crashes.
+    EXPECT_EQ(kit::DrawBox(0, 0, 10, 10, 0, true), -1);
+    kit::ClsDrawScreen();
+    kit::ScreenFlip();
+    kit::End();
+    ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
+    kit::End();
+}
+
+}  // namespace
