@@ -131,6 +131,7 @@ void TrackVsync() {
     if (window.LastPresent != Clock::time_point{} && now - window.LastPresent < TooFast) {
         if (++window.FastFrames >= TooFastFramesToDistrust) {
             window.Vsync = false;  // the timer takes over from here
+            SDL_RenderSetVSync(window.Renderer, 0);
             if (Debugging()) std::fprintf(stderr, "kit: frames come too fast, pacing by timer\n");
         }
     } else {
@@ -152,7 +153,6 @@ int ButtonBit(Uint8 button) {
 
 bool WindowStart() {
     window = Window{};
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("SDL video");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) driver = "";
@@ -224,6 +224,14 @@ void WindowPump() {
                 break;
             case SDL_KEYUP:
                 if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = false;
+                break;
+            case SDL_WINDOWEVENT:
+                // Releases made while another window has the focus never
+                // reach us; nothing should stay held because of them.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    state.ButtonsHeld = 0;
+                    state.EscapeHeld = false;
+                }
                 break;
             default: break;
         }
