@@ -3,6 +3,7 @@
 #include "kit/Sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,7 +123,23 @@ void Callback(void*, Uint8* stream, int bytes) {
     ClampOutput(out, samples);
 }
 
+// ALSA prints a page of notes on stderr when the machine has no sound card
+// (every CI machine); the game just runs silent then, with nothing to say.
+void SilentAlsaNote(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    // The library stays loaded: SDL opens the same one and the handler must
+    // outlive it.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SilentAlsaNote);
+}
+
 bool OpenDevice(State& s) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     s.SdlAudio = true;
     SDL_AudioSpec want{};
