@@ -101,9 +101,9 @@ Rgb Rock(int wx, int wy, Rgb base, int seed)
 {
     const float layer = Noise(static_cast<float>(wx) / 500.0f, static_cast<float>(wy) / 40.0f, seed);
     Rgb c = Scale(base, 0.88f + 0.18f * Levels(layer, 4));
-    const float crack = std::fabs(Noise(static_cast<float>(wx) / 50.0f, static_cast<float>(wy) / 160.0f, seed + 1) - 0.5f);
-    if (crack < 0.006f)
-        c = Scale(c, 0.8f);
+    // Scattered darker lumps break up the layers.
+    if (Noise(static_cast<float>(wx) / 24.0f, static_cast<float>(wy) / 16.0f, seed + 1) > 0.86f)
+        c = Scale(c, 0.86f);
     return c;
 }
 
@@ -263,27 +263,27 @@ Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth)
             const float snow = 70.0f + 50.0f * Noise1(x / 90.0f, 13);
             c = y < peak + snow ? Rgb{242, 242, 248} : Gradient({150, 148, 180}, {196, 184, 196}, (y - peak) / 600.0f, 4);
         }
-        const float cliffs = horizon - 360.0f - 260.0f * Ridge(x / 480.0f, 14);
-        if (y > cliffs) {
-            const float streak = Noise(x / 30.0f, y / 300.0f, 15);
-            c = Gradient({150, 122, 104}, {178, 150, 122}, (y - cliffs) / 400.0f, 3);
-            if (streak > 0.7f)
-                c = Scale(c, 0.9f);
-        }
+        const float nearer = horizon - 380.0f - 300.0f * Ridge(x / 520.0f, 14) - 40.0f * Noise1(x / 120.0f, 15);
+        if (y > nearer)
+            c = Gradient({132, 112, 118}, {170, 146, 136}, (y - nearer) / 420.0f, 4);
         if (Pines(wx, wy, static_cast<int>(horizon) + 60, 160, 160, 140, 16))
             c = {84, 104, 80};
         return c;
     }
     case Look::Cave: {
-        const float n = Noise(x / 170.0f, y / 120.0f, 21) * 0.7f + Noise(x / 50.0f, y / 40.0f, 22) * 0.3f;
-        Rgb c = Scale(Rgb{96, 86, 110}, 0.9f + 0.2f * Levels(n, 4));
-        const float crack = std::fabs(Noise(x / 110.0f, y / 110.0f, 23) - 0.5f);
-        if (crack < 0.012f)
-            c = {76, 66, 88};
-        // Faint glowing moss specks.
-        const std::uint32_t h = Hash(wx / 6, wy / 6, 24);
-        if (h % 900u == 0)
-            c = {140, 220, 200};
+        // The far wall of the cave: cool and dim, so the warm rock in front
+        // stands out; soft hanging shapes suggest depth without edges.
+        const float t = (y - static_cast<float>(scene.HorizonY - 900)) / 1200.0f;
+        Rgb c = Gradient({66, 70, 100}, {86, 80, 106}, t, 5);
+        const float n = Noise(x / 260.0f, y / 200.0f, 21);
+        if (n > 0.62f)
+            c = Scale(c, 1.08f);
+        const int cx = ((wx % 150) + 150) % 150;
+        const std::uint32_t h = Hash(wx >= 0 ? wx / 150 : -1 - (-wx) / 150, 0, 22);
+        const float length = 60.0f + static_cast<float>(h % 140u);
+        const float top = static_cast<float>(scene.HorizonY - 760 + static_cast<int>((h >> 8) % 80u));
+        if (y > top && y < top + length && std::abs(cx - 75) < static_cast<int>(18.0f * (1.0f - (y - top) / length)))
+            c = Scale(c, 0.9f);
         return c;
     }
     case Look::Dusk: {
@@ -340,9 +340,8 @@ Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int dept
             return g;
         const float band = Noise(static_cast<float>(wx) / 400.0f, static_cast<float>(wy) / 26.0f, 52);
         Rgb c = Scale(Rgb{150, 134, 116}, 0.84f + 0.24f * Levels(band, 4));
-        const float crack = std::fabs(Noise(static_cast<float>(wx) / 60.0f, static_cast<float>(wy) / 140.0f, 53) - 0.5f);
-        if (crack < 0.015f)
-            c = Scale(c, 0.7f);
+        if (Noise(static_cast<float>(wx) / 24.0f, static_cast<float>(wy) / 16.0f, 53) > 0.86f)
+            c = Scale(c, 0.86f);
         if (depth > 2 && depth < 6)
             c = Scale(c, 1.12f);
         return c;
@@ -350,8 +349,10 @@ Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int dept
     case Look::Cave: {
         if (depthUp < 7)
             return (wx / 4) % 3 == 0 ? Rgb{70, 120, 92} : Rgb{90, 146, 110};
-        const float n = Noise(static_cast<float>(wx) / 44.0f, static_cast<float>(wy) / 30.0f, 61);
-        return Scale(Rgb{116, 100, 118}, 0.8f + 0.3f * Levels(n, 4));
+        Rgb c = Rock(wx, wy, {134, 114, 104}, 61);
+        if (depth >= 2 && depth < 7)
+            c = Scale(c, 1.12f);  // light catching the rock's edge
+        return c;
     }
     case Look::Dusk: {
         if (kind == 3)
