@@ -148,6 +148,12 @@ TEST_P(Traversal, PilotReachesTheWayOn)
         if (trace)
             std::printf("%4d x %7.1f y %7.1f vx %6.1f vy %6.1f air %d prone %d mouse %d,%d\n", frame, n.X, n.Y, n.Vx,
                         n.Vy, n.Airborne, n.AltForm, pilot.Mx, pilot.My);
+        // Once the game's event step runs, an exit loads the next map at
+        // once and the boss trigger erases itself: both count as arriving.
+        if (map.MapIndex != number - 1 || PlayGlobals.BossTriggered) {
+            std::printf("map %d: way on taken in %d frames\n", number, frame + 1);
+            return;
+        }
         const int event = GridValue(map, map.EventGrid, TileIndex(n.X), TileIndex(n.Y));
         ASSERT_NE(event, 64) << "map " << number << ": the pilot met a hazard at (" << n.X << ", " << n.Y << ")";
         ASSERT_EQ(PlayGlobals.PlayerDead, 0) << "map " << number << ": died at (" << n.X << ", " << n.Y << ")";
