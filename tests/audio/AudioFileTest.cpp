@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,39 @@ TEST_F(AudioFileTest, Mp3SamplesComeBackInPlace) {
         return sum;
     };
     for (const int shift : {-2, -1, 1, 2}) EXPECT_LT(mismatch(0), mismatch(shift)) << "shifted by " << shift;
+}
+
+// A looping track's end runs on into its loop position. Coded after the
+// end and hidden in the padding, that continuation keeps the length exact
+// and lets the last samples be coded as they will be heard.
+TEST_F(AudioFileTest, Mp3HidesTheContinuationAfterTheEnd) {
+    constexpr std::size_t Frames = 50000, Onward = 2304;
+    for (const int channels : {1, 2}) {
+        Sound whole;
+        whole.Channels = channels;
+        whole.Samples.resize((Frames + Onward) * static_cast<std::size_t>(channels));
+        for (std::size_t i = 0; i < whole.Samples.size(); ++i) {
+            const double t = static_cast<double>(i / static_cast<std::size_t>(channels));
+            whole.Samples[i] = static_cast<float>(0.5 * std::sin(0.031 * t) + 0.2 * std::sin(0.29 * t));
+        }
+        Sound cut = whole;
+        cut.Samples.resize(Frames * static_cast<std::size_t>(channels));
+        cut.Continuation.assign(whole.Samples.begin() + static_cast<std::ptrdiff_t>(cut.Samples.size()), whole.Samples.end());
+        std::string error;
+        ASSERT_TRUE(WriteSound(PathOf("t.mp3"), cut, 128, error)) << error;
+        Sound back;
+        ASSERT_TRUE(ReadSound(PathOf("t.mp3"), back));
+        ASSERT_EQ(back.Frames(), Frames);
+        // Coded as running on, the last samples are no worse than any others;
+        // coded as stopping dead they come out two to three times worse.
+        const auto worstError = [&](std::size_t from) {
+            double worst = 0.0;
+            for (std::size_t i = from; i < from + 32; ++i)
+                for (int c = 0; c < channels; ++c) worst = std::max(worst, static_cast<double>(std::fabs(back.At(i, c) - cut.At(i, c))));
+            return worst;
+        };
+        EXPECT_LT(worstError(Frames - 32), 1.5 * worstError(20000)) << channels << " channels";
+    }
 }
 
 TEST_F(AudioFileTest, WavComesBackSampleForSample) {

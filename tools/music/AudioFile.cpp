@@ -4,7 +4,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -37,6 +39,45 @@ bool WriteWav(const std::string& path, const Sound& sound, std::string& error) {
     return true;
 }
 
+// The CRC-16 (polynomial 0x8005, reflected, starting at 0) that guards the
+// encoder's tag.
+std::uint16_t TagCrc(const unsigned char* bytes, std::size_t count) {
+    std::uint16_t crc = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint16_t>(crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    return crc;
+}
+
+// Adds `extra` samples to the padding the tag frame records, so a gapless
+// decoder drops the continuation coded after the real end. Refuses (rather
+// than writing a file that decodes at the wrong length) when the tag is not
+// laid out as expected or the padding field cannot hold the sum.
+bool HidePadding(unsigned char* tag, std::size_t size, std::size_t extra, std::string& error) {
+    error = "unexpected encoder tag";
+    std::size_t info = 0;
+    while (info + 8 <= size && std::memcmp(tag + info, "Info", 4) != 0 && std::memcmp(tag + info, "Xing", 4) != 0) ++info;
+    if (info + 8 > size) return false;
+    const unsigned flags = tag[info + 7];
+    const std::size_t lame = info + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    const std::size_t field = lame + 21, crcAt = lame + 34;  // delay and padding: 12 bits each
+    if (crcAt + 2 > size || std::memcmp(tag + lame, "LAME", 4) != 0) return false;
+    if (TagCrc(tag, crcAt) != (tag[crcAt] << 8 | tag[crcAt + 1])) return false;
+    const std::size_t padding = static_cast<std::size_t>((tag[field + 1] & 0x0F) << 8 | tag[field + 2]) + extra;
+    if (padding > 0xFFF) {
+        error = "the continuation does not fit the padding field";
+        return false;
+    }
+    tag[field + 1] = static_cast<unsigned char>((tag[field + 1] & 0xF0) | (padding >> 8));
+    tag[field + 2] = static_cast<unsigned char>(padding & 0xFF);
+    const std::uint16_t crc = TagCrc(tag, crcAt);
+    tag[crcAt] = static_cast<unsigned char>(crc >> 8);
+    tag[crcAt + 1] = static_cast<unsigned char>(crc & 0xFF);
+    error.clear();
+    return true;
+}
+
 struct LameCloser {
     void operator()(lame_global_flags* flags) const { lame_close(flags); }
 };
@@ -66,12 +107,18 @@ bool EncodeMp3(const Sound& sound, int kilobits, std::vector<unsigned char>& out
     constexpr int Chunk = 8192;
     std::vector<unsigned char> buffer(Chunk * 5 / 4 + 7200);
     std::vector<float> left(Chunk), right(Chunk);
-    const std::size_t frames = sound.Frames();
+    const std::size_t channels = static_cast<std::size_t>(sound.Channels);
+    const std::size_t extra = sound.Continuation.size() / channels;
+    const std::size_t frames = sound.Frames() + extra;
+    const auto sample = [&](std::size_t frame, int channel) {
+        const std::size_t index = frame * channels + static_cast<std::size_t>(channel);
+        return index < sound.Samples.size() ? sound.Samples[index] : sound.Continuation[index - sound.Samples.size()];
+    };
     for (std::size_t start = 0; start < frames; start += Chunk) {
         const int count = static_cast<int>(std::min<std::size_t>(Chunk, frames - start));
         for (int i = 0; i < count; ++i) {
-            left[static_cast<std::size_t>(i)] = sound.At(start + static_cast<std::size_t>(i), 0);
-            right[static_cast<std::size_t>(i)] = sound.At(start + static_cast<std::size_t>(i), sound.Channels - 1);
+            left[static_cast<std::size_t>(i)] = sample(start + static_cast<std::size_t>(i), 0);
+            right[static_cast<std::size_t>(i)] = sample(start + static_cast<std::size_t>(i), sound.Channels - 1);
         }
         const int bytes = lame_encode_buffer_ieee_float(lame.get(), left.data(), right.data(), count, buffer.data(),
                                                         static_cast<int>(buffer.size()));
@@ -96,6 +143,7 @@ bool EncodeMp3(const Sound& sound, int kilobits, std::vector<unsigned char>& out
         error = "no encoder tag frame";
         return false;
     }
+    if (extra > 0 && !HidePadding(tag, tagBytes, extra, error)) return false;
     std::copy(tag, tag + tagBytes, out.begin());
     return true;
 }

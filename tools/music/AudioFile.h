@@ -19,6 +19,12 @@ struct Sound {
     int Channels = 1;
     int Rate = SampleRate;
     std::vector<float> Samples;
+    // What plays after the last sample when the sound loops (interleaved
+    // like Samples; may be empty). An MP3 codes it after the end and marks
+    // it as padding, so the decoder drops it again, but the last samples are
+    // coded as they will be heard, running on into the loop, instead of
+    // running into silence.
+    std::vector<float> Continuation;
 
     std::size_t Frames() const { return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0; }
     float At(std::size_t frame, int channel) const { return Samples[frame * static_cast<std::size_t>(Channels) + static_cast<std::size_t>(channel)]; }

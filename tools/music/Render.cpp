@@ -107,6 +107,15 @@ void Limit(std::vector<float>& left, std::vector<float>& right, double reduction
     }
 }
 
+// Louder on the bar line, softer off the beat.
+float MetricAccent(double start, const Score& score) {
+    const double bar = score.BarSeconds();
+    const double beats = std::fmod(start, bar) / (bar / score.BeatsPerBar);
+    const double offBeat = std::fabs(beats - std::round(beats));
+    if (beats < 0.01 || beats > score.BeatsPerBar - 0.01) return 1.08f;
+    return offBeat < 0.01 ? 1.0f : 0.9f;
+}
+
 }  // namespace
 
 void RenderScore(const Score& score, Sound& sound) {
@@ -131,13 +140,18 @@ void RenderScore(const Score& score, Sound& sound) {
             // closing bars of the intro, and the seam blends like with like.
             const std::size_t place = start >= loop ? start - (total - loop) : start;
             Random random((v + 1) * 0x100000001B3ull ^ static_cast<std::uint64_t>(note.Key) * 7919u ^ place);
-            // A player never hits two notes exactly alike.
-            const float velocity = note.Velocity * (1.0f + 0.06f * random.Noise());
+            // A player leans on the bar's first beat, lightens the notes
+            // between beats, and never hits two notes exactly alike or
+            // exactly on the grid (a few milliseconds either way).
+            const float velocity = note.Velocity * MetricAccent(note.Start, score) * (1.0f + 0.06f * random.Noise());
+            const double spread = voice.Kind == Instrument::Drums ? 0.002 : 0.005;
+            const auto shift = static_cast<long long>(std::llround(random.Noise() * spread * SampleRate));
+            const std::size_t at = shift < 0 && static_cast<std::size_t>(-shift) > start ? 0 : start + shift;
             const std::vector<float> samples = RenderNote(voice.Kind, note.Key, note.Length, velocity, random);
-            for (std::size_t i = 0; i < samples.size() && start + i < rendered; ++i) {
-                left[start + i] += toLeft * samples[i];
-                right[start + i] += toRight * samples[i];
-                send[start + i] += toHall * samples[i];
+            for (std::size_t i = 0; i < samples.size() && at + i < rendered; ++i) {
+                left[at + i] += toLeft * samples[i];
+                right[at + i] += toRight * samples[i];
+                send[at + i] += toHall * samples[i];
             }
         }
     }
@@ -174,6 +188,10 @@ void RenderScore(const Score& score, Sound& sound) {
         sound.Samples[2 * i] = gain * left[i];
         sound.Samples[2 * i + 1] = gain * right[i];
     }
+    // After the last sample a looping play goes on at the loop position.
+    const std::size_t onward = std::min(ContinuationFrames, total - loop);
+    sound.Continuation.assign(sound.Samples.begin() + static_cast<std::ptrdiff_t>(2 * loop),
+                              sound.Samples.begin() + static_cast<std::ptrdiff_t>(2 * (loop + onward)));
 }
 
 }  // namespace music
