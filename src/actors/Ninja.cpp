@@ -192,8 +192,8 @@ void Ninja::Throw() {
         return;
     }
     kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack, true);
-    const int dx = MouseX - PrevMouseX;
-    const int dy = MouseY - PrevMouseY;
+    const int64_t dx = static_cast<int64_t>(MouseX) - PrevMouseX;
+    const int64_t dy = static_cast<int64_t>(MouseY) - PrevMouseY;
     float dirX = static_cast<float>(dx);
     const float dirY = static_cast<float>(dy);
     if (dx == 0 && dy == 0) {
