@@ -1,5 +1,7 @@
 #include "kit/audio/DecodeWorker.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 
@@ -34,7 +36,10 @@ void DecodeWorker::Enqueue(std::shared_ptr<SoundData> sound) {
         queue_.push_back(std::move(sound));
         if (!thread_.joinable()) {
             stop_ = false;
-            thread_ = std::thread([this] { Run(); });
+            thread_ = std::thread([this] {
+                pthread_setname_np(pthread_self(), "kit-music");
+                Run();
+            });
         }
     }
     wake_.notify_one();

@@ -3,7 +3,6 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -15,14 +14,6 @@ constexpr int MinRate = 1000;
 constexpr int MaxRate = 384000;
 constexpr int MaxChannels = 64;
 constexpr int64_t ScratchFrames = 4096;
-
-int16_t ToSample(float v) {
-    if (std::isnan(v)) return 0;
-    const float scaled = v * 32768.0f;
-    if (scaled >= 32767.0f) return 32767;
-    if (scaled <= -32768.0f) return -32768;
-    return static_cast<int16_t>(std::lrint(scaled));
-}
 
 }  // namespace
 
@@ -49,6 +40,8 @@ std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSecond
         decoder->claimedFrames_ = info.frames;
     }
     decoder->scratch_.resize(static_cast<size_t>(ScratchFrames * info.channels));
+    // Float sources louder than full scale clip instead of wrapping round.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     return decoder;
 }
 
@@ -61,17 +54,24 @@ bool Decoder::Slice(PcmBuffer& pcm, int64_t frames) {
         int64_t room = 0;
         int16_t* out = pcm.WriteSpan(&room);
         if (!out) return false;
-        const int64_t want = std::min({frames, room, ScratchFrames});
-        const sf_count_t got = sf_readf_float(file_, scratch_.data(), want);
-        if (got <= 0) return false;
-        // Mono plays on both sides; beyond two channels only the first two
-        // are kept.
-        const int right = channels_ > 1 ? 1 : 0;
-        for (sf_count_t i = 0; i < got; ++i) {
-            const float* frame = scratch_.data() + i * channels_;
-            out[i * 2] = ToSample(frame[0]);
-            out[i * 2 + 1] = ToSample(frame[right]);
+        sf_count_t got = 0;
+        int64_t want = std::min(frames, room);
+        if (channels_ == 2) {
+            // Stereo, the common case, goes straight into the buffer.
+            got = sf_readf_short(file_, out, want);
+        } else {
+            // Mono plays on both sides; beyond two channels only the first
+            // two are kept.
+            want = std::min(want, ScratchFrames);
+            got = sf_readf_short(file_, scratch_.data(), want);
+            const int right = channels_ > 1 ? 1 : 0;
+            for (sf_count_t i = 0; i < got; ++i) {
+                const int16_t* frame = scratch_.data() + i * channels_;
+                out[i * 2] = frame[0];
+                out[i * 2 + 1] = frame[right];
+            }
         }
+        if (got <= 0) return false;
         pcm.Commit(got);
         frames -= got;
         if (got < want) return false;

@@ -47,7 +47,7 @@ private:
     int channels_ = 0;
     int64_t claimedFrames_ = -1;
     int64_t maxFrames_ = 0;
-    std::vector<float> scratch_;
+    std::vector<int16_t> scratch_;
 };
 
 }  // namespace kit::audio
