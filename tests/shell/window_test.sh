@@ -96,7 +96,7 @@ wait_exit() {  # wait_exit WHAT: the game must end with status 0
     wait "$game_pid" || status=$?
     game_pid=
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
-    echo "ok: $1 ends the game with status 0"
+    echo "[${SECONDS}s] ok: $1 ends the game with status 0"
 }
 
 click() {  # a real press and release, slow enough for any frame rate
@@ -115,8 +115,9 @@ start_game() {  # start_game PROGRAM DIRECTORY
 
 focus_game() {
     local window
-    window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
+    [ -n "$window" ] || fail "no window of the game found"
+    timeout 20 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }
 
 openbox --sm-disable >/dev/null 2>&1 &
@@ -151,14 +152,14 @@ fi
 
 start_game "$work/prefix/bin/vaskorel" /
 wait_for is_title "title screen (installed copy started from /)"
-echo "ok: installed copy shows the title"
+echo "[${SECONDS}s] ok: installed copy shows the title"
 focus_game
 xdotool mousemove 1200 690
 wait_for is_highlighted_row1 "highlight of the hovered row"
-echo "ok: hovered row highlighted"
+echo "[${SECONDS}s] ok: hovered row highlighted"
 click 1200 630
 wait_for is_play "play after 始める"
-echo "ok: 始める enters play"
+echo "[${SECONDS}s] ok: 始める enters play"
 if [ -n "$screenshot_out" ]; then
     sleep 2
     shot
@@ -170,10 +171,10 @@ xdotool keydown Escape
 sleep 0.3
 xdotool keyup Escape
 wait_for is_pause "PAUSE after Escape"
-echo "ok: Escape shows PAUSE"
+echo "[${SECONDS}s] ok: Escape shows PAUSE"
 click 1200 690
 wait_for is_title "title after やめる"
-echo "ok: やめる returns to the title"
+echo "[${SECONDS}s] ok: やめる returns to the title"
 xdotool mousemove 300 300
 sleep 0.5
 click 1200 750
@@ -187,6 +188,16 @@ if [ ! -f "$build/share/vaskorel/stage/01/map/01/Mover.csv" ]; then
 fi
 start_game "$program" "$work"
 wait_for is_title "title screen (build tree copy)"
-focus_game
-xdotool key alt+F4
+# Openbox closes the focused window; should the focus not have settled yet
+# on a slow machine, ask again until the game has gone.
+deadline=$(( SECONDS + 90 ))
+while kill -0 "$game_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+    [ -n "$window" ] && timeout 20 xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool key alt+F4
+    for _ in $(seq 20); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.25
+    done
+done
 wait_exit "closing the window"
