@@ -27,6 +27,7 @@ namespace {
 // once, so they are ready the moment their load returns.
 constexpr double ForegroundSeconds = 5.0;
 constexpr int MaxVoices = 32;
+constexpr size_t MaxTails = 8;  // per sound; more in one callback period is noise anyway
 // 1024 frames is 23 ms at 44.1 kHz: short enough for effects, long enough
 // not to run dry on a busy machine with a software renderer.
 constexpr int DeviceFrames = 1024;
@@ -40,6 +41,7 @@ struct SoundEntry {
     int64_t LoopFrame = 0;  // in the file's frames
     float Gain = 1.0f;
     std::vector<Voice> Voices;
+    std::vector<Voice> Tails;  // plays cut short, fading out
 };
 
 enum class Clock {
@@ -83,11 +85,24 @@ SoundEntry* Find(State& s, int sound) {
 void MixAll(State& s, float* out, int64_t frames, Stall stall) {
     for (auto& entry : s.Sounds) {
         if (!entry) continue;
+        const PcmBuffer& pcm = entry->Data->Pcm;
         for (Voice& voice : entry->Voices) {
-            if (voice.Active)
-                RunVoice(voice, entry->Data->Pcm, entry->Step, entry->LoopFrame, out, frames, stall);
+            if (voice.Active) RunVoice(voice, pcm, entry->Step, entry->LoopFrame, out, frames, stall);
         }
+        // The silent clocks have nothing to fade.
+        if (!out) entry->Tails.clear();
+        std::erase_if(entry->Tails, [&](Voice& tail) {
+            return !RunTail(tail, pcm, entry->Step, entry->LoopFrame, out, frames);
+        });
     }
+}
+
+// Keeps the sound of a play that is about to be stopped or replaced, to fade.
+void CutShort(SoundEntry& entry, const Voice& voice) {
+    if (!voice.Active) return;
+    if (entry.Tails.size() >= MaxTails) entry.Tails.erase(entry.Tails.begin());
+    entry.Tails.push_back(voice);
+    entry.Tails.back().FadeLeft = FadeFrames;
 }
 
 void ClampOutput(float* out, int64_t samples) {
@@ -294,6 +309,7 @@ int PlaySoundMem(int sound, int playType, bool /*fromStart*/) {
             return a.Serial < b.Serial;
         });
     // Every play starts from the first sample, whatever fromStart says.
+    audio::CutShort(*entry, *voice);
     *voice = {true, playType == PlayLoop, entry->Gain, 0, s.NextSerial++};
     if (!entry->Data->Pcm.Finished()) {
         entry->Data->Urgent.store(true);
@@ -319,7 +335,10 @@ int StopSoundMem(int sound) {
     audio::Record(s, "Stop", sound, 0);
     SoundEntry* entry = Find(s, sound);
     if (!entry) return -1;
-    for (audio::Voice& voice : entry->Voices) voice.Active = false;
+    for (audio::Voice& voice : entry->Voices) {
+        audio::CutShort(*entry, voice);
+        voice.Active = false;
+    }
     return 0;
 }
 

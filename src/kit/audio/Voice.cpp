@@ -109,4 +109,18 @@ void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFra
         voice.Active = false;
 }
 
+bool RunTail(Voice& tail, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
+             int64_t frames) {
+    const int64_t n = std::min<int64_t>(frames, tail.FadeLeft);
+    float faded[FadeFrames * 2] = {};
+    RunVoice(tail, pcm, step, loopFrame, faded, n, Stall::Hold);
+    for (int64_t k = 0; k < n; ++k) {
+        const float ramp = static_cast<float>(tail.FadeLeft - k) / FadeFrames;
+        out[k * 2] += faded[k * 2] * ramp;
+        out[k * 2 + 1] += faded[k * 2 + 1] * ramp;
+    }
+    tail.FadeLeft -= static_cast<int>(n);
+    return tail.FadeLeft > 0 && tail.Active;
+}
+
 }  // namespace kit::audio

@@ -27,7 +27,12 @@ struct Voice {
     float Gain = 1.0f;
     uint64_t Position = 0;  // file frames, 32.32 fixed point
     uint64_t Serial = 0;    // when it was started: the oldest is restarted first
+    int FadeLeft = 0;       // frames still to sound of a play cut short
 };
+
+// A play that is stopped or restarted mid-sound fades out over this many
+// frames (5.8 ms) instead of jumping to silence, which would click.
+constexpr int FadeFrames = 256;
 
 // What a voice does when it reaches frames still being decoded: the device
 // leaves it where it is and plays silence (so nothing is skipped), the silent
@@ -43,5 +48,9 @@ int64_t LoopStart(int64_t loopFrame, int64_t length);
 // becomes inactive.
 void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
               int64_t frames, Stall stall);
+// Adds the next frames of a play cut short, fading it out. False once it is
+// silent.
+bool RunTail(Voice& tail, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
+             int64_t frames);
 
 }  // namespace kit::audio

@@ -84,7 +84,7 @@ TEST_F(SoundTest, ResampledLoopHasNoGapOrClick) {
             }
         }
         EXPECT_LT(worst, 0.005) << "at output frame " << worstFrame;
-        kit::StopSoundMem(music);
+        kit::DeleteSoundMem(music);
     }
 }
 

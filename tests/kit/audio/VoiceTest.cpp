@@ -2,6 +2,7 @@
 
 #include "SoundFixture.h"
 #include "kit/Headless.h"
+#include "kit/audio/Voice.h"
 
 namespace soundtest {
 namespace {
@@ -27,13 +28,19 @@ TEST_F(SoundTest, ThreeVoicesOverlapAndAFourthPlayRestartsTheOldest) {
     struct Segment {
         int From, To, Voices;
     };
-    const Segment expected[] = {{0, 500, 1},     {500, 1000, 2},  {1000, 3500, 3},
-                                {3500, 4000, 2}, {4000, 4500, 1}, {4500, 5000, 0}};
+    constexpr int Fade = kit::audio::FadeFrames;
+    const Segment expected[] = {{0, 500, 1},       {500, 1000, 2},  {1000, 1500, 3},
+                                {1500 + Fade, 3500, 3}, {3500, 4000, 2}, {4000, 4500, 1},
+                                {4500, 5000, 0}};
     for (const Segment& segment : expected)
         for (int frame = segment.From; frame < segment.To; ++frame)
             for (int side = 0; side < 2; ++side)
                 ASSERT_NEAR(out[frame * 2 + side], segment.Voices * LevelOut, 1e-6)
                     << "frame " << frame << " should have " << segment.Voices << " voices";
+    // Meanwhile A, cut short, fades out instead of clicking.
+    for (int k = 0; k < Fade; ++k)
+        ASSERT_NEAR(out[(1500 + k) * 2], (3 + static_cast<float>(Fade - k) / Fade) * LevelOut, 1e-6)
+            << "fade frame " << k;
     EXPECT_EQ(kit::CheckSoundMem(hit), 0);
 }
 
@@ -66,6 +73,24 @@ TEST_F(SoundTest, CheckSoundMemFollowsTheHeadlessFrameClock) {
     EXPECT_EQ(kit::CheckSoundMem(ten), 1);
     AdvanceFrames(1);
     EXPECT_EQ(kit::CheckSoundMem(ten), 0);
+}
+
+TEST_F(SoundTest, StoppedSoundFadesOutWithoutAClick) {
+    WriteSound(content.Path("Music/hum.wav"), Format::Wav16, 44100, 2, 44100,
+               [](int64_t, int) { return 0.5; });
+    const int hum = kit::LoadSoundMem("Music\\hum.wav");
+    ASSERT_GE(hum, 0);
+    kit::PlaySoundMem(hum, kit::PlayLoop);
+    Mix(1000);
+    kit::StopSoundMem(hum);
+    EXPECT_EQ(kit::CheckSoundMem(hum), 0);  // stopped at once, only its sound fades
+
+    constexpr int Fade = kit::audio::FadeFrames;
+    const auto out = Mix(Fade + 100);
+    for (int k = 0; k < Fade + 100; ++k) {
+        const float expected = k < Fade ? 0.5f * static_cast<float>(Fade - k) / Fade : 0.0f;
+        ASSERT_NEAR(out[k * 2], expected, 1e-6) << k;
+    }
 }
 
 TEST_F(SoundTest, InvalidHandlesDoNothing) {
