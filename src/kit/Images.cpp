@@ -3,8 +3,8 @@
 //
 // A file becomes one Sheet (its pixels, later its textures); every handle is
 // an Image, a rectangle of a sheet, so the frames of a sprite sheet share one
-// texture. Pure black pixels get alpha 0 at load, which is the colour key:
-// a transparent draw blends, an opaque draw copies and shows them black.
+// texture. Pure black pixels get alpha 0 in the textures, which is the colour
+// key: a transparent draw blends, an opaque draw copies and shows them black.
 #include "kit/Images.h"
 
 #include "kit/DecodeQueue.h"
@@ -57,8 +57,8 @@ struct Image {
 int handleBase = 0;
 std::vector<std::unique_ptr<Image>> images;
 
-// Sheets wider or taller than this keep only their textures once made: the
-// pixels of a large background are tens of megabytes.
+// Sheets of more pixels than this keep only their textures once made: the
+// decoded pixels of a large background are tens of megabytes.
 constexpr int64_t KeepPixelsLimit = 4'000'000;
 
 Image* Find(int handle) {
@@ -104,20 +104,25 @@ bool MakeTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tile
     SDL_Renderer* renderer = Renderer();
     const int limit = MaxTextureSide();
     const int side = limit > 0 ? limit : std::max(pixels->w, pixels->h);
+    // Converted a strip at a time into static textures: no 32-bit copy of a
+    // large picture ever exists beside its texture (a streaming texture would
+    // keep one on the accelerated renderers).
+    constexpr int StripRows = 64;
+    std::vector<uint32_t> strip;
     for (int y = 0; y < pixels->h; y += side) {
         for (int x = 0; x < pixels->w; x += side) {
             const SDL_Rect area{x, y, std::min(side, pixels->w - x), std::min(side, pixels->h - y)};
             SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+                                                     SDL_TEXTUREACCESS_STATIC, area.w, area.h);
             if (texture == nullptr) return false;
             tiles->push_back({texture, area});
-            // Converted straight into the texture: no 32-bit copy of a large
-            // picture ever exists beside it.
-            void* out = nullptr;
-            int pitch = 0;
-            if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
-            CopyKeyed(pixels, area, mirrored, static_cast<uint32_t*>(out), pitch);
-            SDL_UnlockTexture(texture);
+            strip.resize(static_cast<size_t>(area.w) * StripRows);
+            for (int row = 0; row < area.h; row += StripRows) {
+                const int rows = std::min(StripRows, area.h - row);
+                CopyKeyed(pixels, {area.x, area.y + row, area.w, rows}, mirrored, strip.data(), area.w * 4);
+                const SDL_Rect part{0, row, area.w, rows};
+                if (SDL_UpdateTexture(texture, &part, strip.data(), area.w * 4) != 0) return false;
+            }
         }
     }
     return true;
