@@ -46,6 +46,7 @@ struct SoundEntry {
 
 enum class Clock {
     Off,       // not started
+    Opening,   // the device is being opened: voices wait at their place
     Device,    // the SDL callback mixes and moves the voices
     RealTime,  // no device: voices move with the wall clock, silently
     Frames,    // headless: one frame of samples per AdvanceFrame
@@ -58,6 +59,9 @@ struct State {
     uint64_t NextSerial = 1;
     SDL_AudioDeviceID Device = 0;
     bool SdlAudio = false;
+    // Opens the device off the start-up path. An SDL thread, so that SDL
+    // frees what it keeps per thread (its error text) when it ends.
+    SDL_Thread* Opener = nullptr;
     std::chrono::steady_clock::time_point ClockTime;
     // Only the game's thread touches these.
     std::vector<headless::SoundCall> Calls;
@@ -66,6 +70,7 @@ struct State {
     ~State() {
         // The program may end without kit::End: the callback must not
         // outlive the table it mixes.
+        if (Opener) SDL_WaitThread(Opener, nullptr);
         if (Device != 0) SDL_CloseAudioDevice(Device);
     }
 };
@@ -153,20 +158,36 @@ void QuietAlsa() {
         set(&SilentAlsaNote);
 }
 
-bool OpenDevice(State& s) {
+// Runs on its own thread: reaching a sound server can take tens of
+// milliseconds, which the first title frame should not wait for. Until it is
+// done the voices wait where they are, so nothing played meanwhile is lost.
+int OpenDevice(void*) {
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    s.SdlAudio = true;
-    SDL_AudioSpec want{};
-    want.freq = OutputRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = DeviceFrames;
-    want.callback = Callback;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the device wants.
-    s.Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    return s.Device != 0;
+    const bool sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_AudioDeviceID device = 0;
+    if (sdlAudio) {
+        SDL_AudioSpec want{};
+        want.freq = OutputRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = DeviceFrames;
+        want.callback = Callback;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the device wants.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    State& s = Audio();
+    {
+        const std::lock_guard<std::mutex> hold(s.Lock);
+        s.SdlAudio = sdlAudio;
+        s.Device = device;
+        // No device: the game runs silent on the wall clock.
+        s.Mode = device != 0 ? Clock::Device : Clock::RealTime;
+        s.ClockTime = std::chrono::steady_clock::now();
+    }
+    // Unpaused outside the lock: the callback takes it as soon as it runs.
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return 0;
 }
 
 void Record(State& s, const char* op, int sound, int playType) {
@@ -178,23 +199,22 @@ void Record(State& s, const char* op, int sound, int playType) {
 
 void Start(bool openDevice) {
     State& s = Audio();
-    std::unique_lock<std::mutex> hold(s.Lock);
-    if (s.Mode != Clock::Off) return;
-    s.Sounds.clear();
-    s.Calls.clear();
-    s.NextSerial = 1;
-    if (openDevice && OpenDevice(s)) {
-        s.Mode = Clock::Device;
-        hold.unlock();  // the callback takes the lock as soon as it runs
-        SDL_PauseAudioDevice(s.Device, 0);
-        return;
+    {
+        const std::lock_guard<std::mutex> hold(s.Lock);
+        if (s.Mode != Clock::Off) return;
+        s.Sounds.clear();
+        s.Calls.clear();
+        s.NextSerial = 1;
+        s.Mode = openDevice ? Clock::Opening : Clock::Frames;
     }
-    s.Mode = openDevice ? Clock::RealTime : Clock::Frames;
-    s.ClockTime = std::chrono::steady_clock::now();
+    if (!openDevice) return;
+    s.Opener = SDL_CreateThread(OpenDevice, "kit-audio-open", nullptr);
+    if (!s.Opener) OpenDevice(nullptr);
 }
 
 void Stop() {
     State& s = Audio();
+    if (s.Opener) SDL_WaitThread(std::exchange(s.Opener, nullptr), nullptr);
     SDL_AudioDeviceID device = 0;
     bool sdlAudio = false;
     {
