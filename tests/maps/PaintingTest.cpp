@@ -83,9 +83,9 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
                 continue;
             const bool solid = masks.Solid(g, wx, wy);
             const maps::Rgb c = image.At(px, py);
-            const std::string where = "world (" + std::to_string(wx) + ", " + std::to_string(wy) + ")";
+            auto where = [&] { return "world (" + std::to_string(wx) + ", " + std::to_string(wy) + ")"; };
             if ((c.B & 1) != (solid ? 1 : 0)) {
-                faults.Add(where + ": painted " + ((c.B & 1) ? "solid" : "free") + ", the outline says " +
+                faults.Add(where() + ": painted " + ((c.B & 1) ? "solid" : "free") + ", the outline says " +
                            (solid ? "solid" : "free"));
                 continue;
             }
@@ -101,9 +101,9 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
                 continue;
             const int b = maps::Brightness(c);
             if (solid && b > maps::InkBrightnessMax)
-                faults.Add(where + ": outline pixel of brightness " + std::to_string(b) + " is not inked");
+                faults.Add(where() + ": outline pixel of brightness " + std::to_string(b) + " is not inked");
             if (!solid && b < maps::FreeBrightnessMin)
-                faults.Add(where + ": free pixel of brightness " + std::to_string(b) + " beside an outline");
+                faults.Add(where() + ": free pixel of brightness " + std::to_string(b) + " beside an outline");
         }
     return faults;
 }
