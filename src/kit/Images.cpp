@@ -100,29 +100,45 @@ std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName) {
     return sheet;
 }
 
+// Converted straight into texture memory, so no 32-bit copy of a large
+// picture ever exists beside its texture. The software renderer's textures
+// are plain memory we may write into; on the accelerated renderers a
+// streaming texture would keep a second copy, so they get static textures
+// filled a strip at a time.
+bool FillTexture(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& area, bool mirrored,
+                 std::vector<uint32_t>* strip) {
+    if (SoftwareRenderer()) {
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
+        CopyKeyed(pixels, area, mirrored, static_cast<uint32_t*>(out), pitch);
+        SDL_UnlockTexture(texture);
+        return true;
+    }
+    constexpr int StripRows = 64;
+    strip->resize(static_cast<size_t>(area.w) * StripRows);
+    for (int row = 0; row < area.h; row += StripRows) {
+        const int rows = std::min(StripRows, area.h - row);
+        CopyKeyed(pixels, {area.x, area.y + row, area.w, rows}, mirrored, strip->data(), area.w * 4);
+        const SDL_Rect part{0, row, area.w, rows};
+        if (SDL_UpdateTexture(texture, &part, strip->data(), area.w * 4) != 0) return false;
+    }
+    return true;
+}
+
 bool MakeTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tiles) {
     SDL_Renderer* renderer = Renderer();
     const int limit = MaxTextureSide();
     const int side = limit > 0 ? limit : std::max(pixels->w, pixels->h);
-    // Converted a strip at a time into static textures: no 32-bit copy of a
-    // large picture ever exists beside its texture (a streaming texture would
-    // keep one on the accelerated renderers).
-    constexpr int StripRows = 64;
+    const SDL_TextureAccess access = SoftwareRenderer() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     std::vector<uint32_t> strip;
     for (int y = 0; y < pixels->h; y += side) {
         for (int x = 0; x < pixels->w; x += side) {
             const SDL_Rect area{x, y, std::min(side, pixels->w - x), std::min(side, pixels->h - y)};
-            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, area.w, area.h);
             if (texture == nullptr) return false;
             tiles->push_back({texture, area});
-            strip.resize(static_cast<size_t>(area.w) * StripRows);
-            for (int row = 0; row < area.h; row += StripRows) {
-                const int rows = std::min(StripRows, area.h - row);
-                CopyKeyed(pixels, {area.x, area.y + row, area.w, rows}, mirrored, strip.data(), area.w * 4);
-                const SDL_Rect part{0, row, area.w, rows};
-                if (SDL_UpdateTexture(texture, &part, strip.data(), area.w * 4) != 0) return false;
-            }
+            if (!FillTexture(texture, pixels, area, mirrored, &strip)) return false;
         }
     }
     return true;
