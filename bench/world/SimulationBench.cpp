@@ -48,12 +48,13 @@ void BuildDense(StageMap& map) {
     }
 }
 
-// The ninja standing on the floor, sunk 2 pixels as after a frame of gravity.
+// The ninja standing on the flat floor between two bumps, sunk 2 pixels as
+// after a frame of gravity; below it the mixed rows fill the gathered cells.
 void CollideOnDenseGround(benchmark::State& state) {
     StageMap map;
     BuildDense(map);
     Ninja ninja;
-    const float restX = 30 * 96 + 20;
+    const float restX = 33 * 96 + 48;
     const float restY = 20 * 96 - 93 + 2;
     for (auto _ : state) {
         ninja.X = restX;
@@ -62,7 +63,23 @@ void CollideOnDenseGround(benchmark::State& state) {
         CollideWithTerrain(ninja, map);
         benchmark::DoNotOptimize(ninja.Y);
     }
+    state.counters["landed"] = ninja.Airborne ? 0 : 1;
 }
+
+// The worst case: buried in a bump, the push runs its full 100 steps.
+void CollideBuried(benchmark::State& state) {
+    StageMap map;
+    BuildDense(map);
+    Ninja ninja;
+    for (auto _ : state) {
+        ninja.X = 30 * 96 + 20;
+        ninja.Y = 19 * 96 + 5;
+        ninja.UpdateHitbox();
+        CollideWithTerrain(ninja, map);
+        benchmark::DoNotOptimize(ninja.Y);
+    }
+}
+BENCHMARK(CollideBuried)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CollideOnDenseGround)->Unit(benchmark::kNanosecond);
 
 void PlayerFrameHeadless(benchmark::State& state) {
