@@ -10,6 +10,7 @@
 #include "kit/DecodeQueue.h"
 #include "kit/Internal.h"
 #include "kit/State.h"
+#include "kit/Testing.h"
 
 #include <SDL_image.h>
 
@@ -56,6 +57,8 @@ struct Image {
 // session never names an image of a later one.
 int handleBase = 0;
 std::vector<std::unique_ptr<Image>> images;
+
+bool stripUploads = false;  // tests: the accelerated renderers' way on any renderer
 
 // Sheets of more pixels than this keep only their textures once made: the
 // decoded pixels of a large background are tens of megabytes.
@@ -107,7 +110,7 @@ std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName) {
 // filled a strip at a time.
 bool FillTexture(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& area, bool mirrored,
                  std::vector<uint32_t>* strip) {
-    if (SoftwareRenderer()) {
+    if (SoftwareRenderer() && !stripUploads) {
         void* out = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
@@ -130,7 +133,8 @@ bool MakeTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tile
     SDL_Renderer* renderer = Renderer();
     const int limit = MaxTextureSide();
     const int side = limit > 0 ? limit : std::max(pixels->w, pixels->h);
-    const SDL_TextureAccess access = SoftwareRenderer() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    const SDL_TextureAccess access =
+        SoftwareRenderer() && !stripUploads ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     std::vector<uint32_t> strip;
     for (int y = 0; y < pixels->h; y += side) {
         for (int x = 0; x < pixels->w; x += side) {
@@ -271,6 +275,8 @@ void ImagesStop() {
 }
 
 }  // namespace detail
+
+void testing::SetStripUploads(bool on) { detail::stripUploads = on; }
 
 int LoadGraph(const std::string& catalogueName) {
     if (!detail::State().Started) return -1;

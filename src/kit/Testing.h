@@ -13,6 +13,10 @@ std::vector<uint32_t> ReadScreen();
 // limit), so splitting large images can be tested on any renderer. Takes
 // effect for images first drawn afterwards.
 void SetMaxTextureSide(int side);
+// Fills textures the way the accelerated renderers do (static textures, a
+// strip at a time) even on the software renderer. For images first drawn
+// afterwards.
+void SetStripUploads(bool on);
 // Switches the 60 Hz pacing of ScreenFlip off (benchmarks) or back on.
 void SetFramePacing(bool on);
 // Which renderer the SDL backend chose: "software" or "accelerated".

@@ -198,33 +198,42 @@ Picture Gradient(int w, int h) {
 }
 
 TEST_F(Draw, ImagesLargerThanTheTextureLimitDrawInPieces) {
-    kit::testing::SetMaxTextureSide(64);
+    // 96: tiles of 96, 96 and 8 columns, and taller than one 64-row strip.
+    kit::testing::SetMaxTextureSide(96);
     const Picture picture = Gradient(200, 150);
     tree.WriteImage("Graphics\\BG.png", picture);
-    const int image = kit::LoadGraph("Graphics\\BG.png");
-    ASSERT_GE(image, 0);
-    kit::DrawGraph(10, 20, image, false);
-    kit::DrawRotaGraph(500, 300, 1.0, 0.0, image, false, true);
-    kit::DrawRotaGraph(900, 300, 1.0, std::numbers::pi, image, false, false);
-    kit::DrawExtendGraph(1000, 500, 1400, 800, image, false);
-    Grab();
-    int wrong = 0, wrongMirror = 0, wrongTurned = 0, wrongStretched = 0;
-    for (int y = 0; y < 150; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            const uint32_t expected = picture.Pixels[static_cast<size_t>(y) * 200 + x];
-            wrong += Pixel(10 + x, 20 + y) != expected;
-            wrongMirror += Pixel(400 + 199 - x, 225 + y) != expected;
-            // Half a turn about the centre; the rotated copy may differ by
-            // one pixel of rounding at most, so compare away from edges.
-            if (x > 1 && x < 198 && y > 1 && y < 148)
-                wrongTurned += !Near(Pixel(800 + 199 - x, 225 + 149 - y), expected, 3);
-            wrongStretched += Pixel(1000 + 2 * x, 500 + 2 * y) != expected;
+    // Both ways of filling textures: straight into the software renderer's
+    // memory, and in strips as on the accelerated renderers.
+    for (const bool strips : {false, true}) {
+        SCOPED_TRACE(strips ? "strips" : "direct");
+        kit::testing::SetStripUploads(strips);
+        const int image = kit::LoadGraph("Graphics\\BG.png");
+        ASSERT_GE(image, 0);
+        kit::ClsDrawScreen();
+        kit::DrawGraph(10, 20, image, false);
+        kit::DrawRotaGraph(500, 300, 1.0, 0.0, image, false, true);
+        kit::DrawRotaGraph(900, 300, 1.0, std::numbers::pi, image, false, false);
+        kit::DrawExtendGraph(1000, 500, 1400, 800, image, false);
+        Grab();
+        kit::testing::SetStripUploads(false);
+        int wrong = 0, wrongMirror = 0, wrongTurned = 0, wrongStretched = 0;
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t expected = picture.Pixels[static_cast<size_t>(y) * 200 + x];
+                wrong += Pixel(10 + x, 20 + y) != expected;
+                wrongMirror += Pixel(400 + 199 - x, 225 + y) != expected;
+                // Half a turn about the centre; the rotated copy may differ by
+                // one pixel of rounding at most, so compare away from edges.
+                if (x > 1 && x < 198 && y > 1 && y < 148)
+                    wrongTurned += !Near(Pixel(800 + 199 - x, 225 + 149 - y), expected, 3);
+                wrongStretched += Pixel(1000 + 2 * x, 500 + 2 * y) != expected;
+            }
         }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongMirror, 0);
+        EXPECT_LT(wrongTurned, 200 * 150 / 50);
+        EXPECT_EQ(wrongStretched, 0);
     }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(wrongMirror, 0);
-    EXPECT_LT(wrongTurned, 200 * 150 / 50);
-    EXPECT_EQ(wrongStretched, 0);
 }
 
 TEST_F(Draw, TextLandsWithinItsMeasuredWidthInItsColour) {

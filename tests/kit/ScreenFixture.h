@@ -24,6 +24,7 @@ protected:
     }
     void TearDown() override {
         kit::testing::SetMaxTextureSide(0);
+        kit::testing::SetStripUploads(false);
         kit::testing::SetFramePacing(true);
         kit::End();
     }
