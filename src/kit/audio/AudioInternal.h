@@ -3,9 +3,11 @@
 
 namespace kit::audio {
 
-// Called by kit::Init. With openDevice the module tries an SDL audio device;
-// when none opens (or openDevice is false, as on the headless backend) the
-// voices run on a silent clock instead.
+// Called by kit::Init. With openDevice the module tries an SDL audio device,
+// on a thread of its own so that start-up does not wait for it (voices played
+// meanwhile wait for it); when none opens the voices follow the wall clock
+// silently. Without openDevice (the headless backend) they follow the frame
+// clock of AdvanceFrame.
 void Start(bool openDevice);
 // Called by kit::End: stops the device and frees every sound.
 void Stop();
