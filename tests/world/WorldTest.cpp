@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,39 @@ TEST_F(WorldTest, AMissingMapIsReportedAndPlayDoesNotBreak) {
     // The shell stops at the next frame; a frame run anyway must still be safe.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Frame(), World::ResultPlay);
+    }
+}
+
+// Damaged map files either fail the load or load as something playable;
+// either way a few frames of play must run safely.
+TEST_F(WorldTest, DamagedMapFilesNeverBreakPlay) {
+    struct Case {
+        const char* Name;
+        const char* File;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"absurd size", "info.ini", "[header]\nwidth=100000\nheight=100000\n"},
+        {"negative size", "info.ini", "[header]\nwidth=-5\nheight=3\n"},
+        {"no header", "info.ini", ""},
+        {"garbage terrain", "Terrain.csv", std::string("\xff\x00,,\"x\n9999999999,-7,\n", 20)},
+        {"truncated terrain", "Terrain.csv", "2,2,"},
+        {"empty movers", "Mover.csv", ""},
+    };
+    for (const Case& c : cases) {
+        world.reset();
+        Stage->WriteMap(0, SmallMap);
+        {
+            std::ofstream out(Stage->MapDirectory(0) / c.File, std::ios::binary | std::ios::trunc);
+            out << c.Text;
+        }
+        world = std::make_unique<World>();
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(Frame(1200 - 20 * i, 300 + (i % 3) * 20, kit::MouseLeft), World::ResultPlay)
+                << c.Name;
+        }
+        EXPECT_TRUE(std::isfinite(world->Player->X)) << c.Name;
+        EXPECT_TRUE(std::isfinite(world->Player->Y)) << c.Name;
     }
 }
 
