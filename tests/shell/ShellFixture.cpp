@@ -1,7 +1,6 @@
 #include "ShellFixture.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 
 #include "kit/Kit.h"
@@ -14,17 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteText(const fs::path& file, const std::string& text) {
+void WriteFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// A 6 x 4 room: free air over a floor of full blocks, the start in row 1.
-void WriteMap(const fs::path& dir) {
-    WriteText(dir / "info.ini", "[header]\nwidth=6\nheight=4\n");
-    WriteText(dir / "Terrain.csv", "0,0,0,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n2,2,2,2,2,2\n");
-    WriteText(dir / "Event.csv", "0,0,0,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n");
-    WriteText(dir / "Mover.csv", "0,0,0,0,0,0\n0,0,3,0,0,0\n0,0,0,0,0,0\n0,0,0,0,0,0\n");
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 void PutLe(std::string& out, uint32_t value, int bytes) {
@@ -49,33 +40,27 @@ void WriteSilentWav(const fs::path& file) {
     wav += "data";
     PutLe(wav, Samples * 2, 4);
     wav.append(Samples * 2, '\0');
-    WriteText(file, wav);
+    WriteFile(file, wav);
 }
 
 }  // namespace
 
 void ShellTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "vaskorel-shell-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    WriteMap(root / "stage/01/map/01");
+    stage.WriteMap(0, {"......", "..S...", "......", "######"});
     for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3",
                              "SoundEffects/SE9 2.mp3", "SoundEffects/SE10.mp3",
                              "SoundEffects/rol 2.wav", "SoundEffects/SE12.mp3",
                              "Music/nin2.mp3", "Music/nin12p7.mp3", "Music/nindie.mp3",
                              "Music/ninboss2.mp3"}) {
-        WriteSilentWav(root / name);
+        WriteSilentWav(stage.Root() / name);
     }
     ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
-    kit::SetContentRoot(root.string());
+    stage.Use();
 }
 
 void ShellTest::TearDown() {
     shell::FinishGame(state);
     kit::End();
-    kit::SetContentRoot("");
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
 }
 
 bool ShellTest::Frame(int x, int y, int buttons) {
@@ -128,6 +113,6 @@ int ShellTest::SoundOps(const std::string& op, int sound) const {
     return count;
 }
 
-void ShellTest::RemoveFirstMap() { fs::remove_all(root / "stage/01/map/01"); }
+void ShellTest::RemoveFirstMap() { fs::remove_all(stage.MapDirectory(0)); }
 
 }  // namespace shelltest

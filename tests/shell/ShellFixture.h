@@ -1,4 +1,4 @@
-// A headless shell on a tiny content tree: one small map, no images, and a
+// A headless shell on a tiny content tree: one small room, no images, and a
 // short silent WAV under every music and effect name, so the music of each
 // scene can be followed through the kit's recorded sound calls.
 #pragma once
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureStage.h"
 #include "kit/Headless.h"
 #include "shell/ShellState.h"
 
@@ -39,8 +40,8 @@ protected:
     // Removes map 0 so the first World fails to load.
     void RemoveFirstMap();
 
+    testsupport::FixtureStage stage;
     shell::ShellState state;
-    std::filesystem::path root;
 };
 
 // Mouse positions over the menu rows and away from them.
