@@ -47,12 +47,14 @@ public:
     void SetUp(const benchmark::State&) override {
         WritePicture("Graphics/BG.png", 1600, 900, false);
         WritePicture("Graphics/Sprite.bmp", 192, 192, true);
+        WritePicture("Graphics/Map.png", 6000, 2700, false);
         kit::SetContentRoot(ContentDir().string());
         if (kit::Init(kit::Backend::Sdl) != 0) std::abort();
         kit::testing::SetFramePacing(false);
         background = kit::LoadGraph("Graphics\\BG.png");
         sprite = kit::LoadGraph("Graphics\\Sprite.bmp");
-        if (background < 0 || sprite < 0) std::abort();
+        map = kit::LoadGraph("Graphics\\Map.png");
+        if (background < 0 || sprite < 0 || map < 0) std::abort();
     }
     void TearDown(const benchmark::State&) override {
         kit::End();
@@ -61,13 +63,25 @@ public:
     }
 
 protected:
-    int background = -1, sprite = -1;
+    int background = -1, sprite = -1, map = -1;
 };
 
 BENCHMARK_DEFINE_F(Frame, BareFrame)(benchmark::State& state) {
     for (auto _ : state) {
         kit::ClsDrawScreen();
         kit::DrawGraph(0, 0, background, false);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+}
+
+// What every play frame starts with: a white clear, then a map-sized
+// background of which the screen shows a part.
+BENCHMARK_DEFINE_F(Frame, MapBackground)(benchmark::State& state) {
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawBox(0, 0, 1600, 900, kit::GetColor(255, 255, 255), true);
+        kit::DrawGraph(-2000, -1000, map, false);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
@@ -92,6 +106,7 @@ BENCHMARK_DEFINE_F(Frame, Sprites)(benchmark::State& state) {
 }
 
 BENCHMARK_REGISTER_F(Frame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(Frame, MapBackground)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, Sprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

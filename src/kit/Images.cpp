@@ -218,6 +218,10 @@ void Blit(Image& image, Placement p, bool transparent) {
         area.x = sheet.Width - area.x - area.w;
         p.FlipH = false;
     }
+    if (!transparent && p.Angle == 0 && DrawingOpaque() && RoundToInt(p.X) <= 0 && RoundToInt(p.Y) <= 0 &&
+        RoundToInt(p.X + p.W) >= ScreenWidth && RoundToInt(p.Y + p.H) >= ScreenHeight) {
+        CoveringDraw();
+    }
     const double kx = p.W / area.w, ky = p.H / area.h;
     const double cx = p.X + p.W / 2, cy = p.Y + p.H / 2;
     const int flip = (p.FlipH ? SDL_FLIP_HORIZONTAL : 0) | (p.FlipV ? SDL_FLIP_VERTICAL : 0);

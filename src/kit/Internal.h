@@ -25,6 +25,18 @@ int MaxTextureSide();
 void WindowPump();
 // Clears the back buffer to black.
 void WindowClear();
+// Full-screen fills are deferred: a frame usually clears to black, fills
+// white and then covers everything with an opaque background, and on the
+// software renderer each of those passes costs as much as the background.
+// An opaque box over the whole screen replaces any fill still pending.
+void DeferFill(uint32_t colour);
+// An opaque draw over the whole screen follows: a pending fill is dropped.
+void CoveringDraw();
+// Carries out a pending fill; every other draw calls this first (through
+// UseShapeColour and UseTextureBlend).
+void FlushFill();
+// True when the blend mode in force draws opaquely.
+bool DrawingOpaque();
 // Shows the back buffer and waits for the next frame's turn.
 void WindowPresent();
 // Sets the renderer's draw colour and blend mode for a shape in `colour`

@@ -36,6 +36,10 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill) {
     const int left = Tame(std::min(x1, x2)), right = Tame(std::max(x1, x2));
     const int top = Tame(std::min(y1, y2)), bottom = Tame(std::max(y1, y2));
     if (left == right || top == bottom) return 0;
+    if (fill && detail::DrawingOpaque() && left <= 0 && top <= 0 && right >= ScreenWidth && bottom >= ScreenHeight) {
+        detail::DeferFill(colour);
+        return 0;
+    }
     SDL_Renderer* renderer = detail::Renderer();
     detail::UseShapeColour(colour);
     const SDL_Rect box{left, top, right - left, bottom - top};

@@ -44,6 +44,14 @@ struct Window {
 };
 
 Window window;
+
+struct PendingFill {
+    bool Active = false;
+    bool WholeWindow = false;  // from ClsDrawScreen: the letterbox bars too
+    uint32_t Colour = 0;
+};
+PendingFill pending;
+
 int textureSideOverride = 0;
 bool pacing = true;
 
@@ -197,6 +205,7 @@ bool WindowStart() {
 }
 
 void WindowStop() {
+    pending = {};
     if (window.Renderer) SDL_DestroyRenderer(window.Renderer);
     if (window.Handle) SDL_DestroyWindow(window.Handle);
     window = Window{};
@@ -253,13 +262,61 @@ void WindowPump() {
     state.MouseY = toScreen(y0, y1, ScreenHeight);
 }
 
-void WindowClear() {
+namespace {
+
+// True when the window shows more than the drawing area (letterbox bars).
+bool HasBars() {
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(window.Renderer, &w, &h) != 0 || w != ScreenWidth || h != ScreenHeight;
+}
+
+void ClearWindow(uint32_t colour) {
     SDL_SetRenderDrawBlendMode(window.Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(window.Renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                           static_cast<Uint8>(colour), 255);
     SDL_RenderClear(window.Renderer);
 }
 
+}  // namespace
+
+void WindowClear() { pending = {true, true, 0}; }
+
+void DeferFill(uint32_t colour) {
+    pending.Active = true;
+    pending.Colour = colour & 0xFFFFFFu;
+}
+
+void CoveringDraw() {
+    if (!pending.Active) return;
+    if (pending.WholeWindow && HasBars()) ClearWindow(0);
+    pending = {};
+}
+
+void FlushFill() {
+    if (!pending.Active) return;
+    const PendingFill fill = pending;
+    pending = {};
+    if (!HasBars()) {
+        ClearWindow(fill.Colour);  // the drawing area is the whole window
+        return;
+    }
+    if (fill.WholeWindow) ClearWindow(0);
+    if (fill.Colour != 0 || !fill.WholeWindow) {
+        SDL_SetRenderDrawBlendMode(window.Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(window.Renderer, static_cast<Uint8>(fill.Colour >> 16),
+                               static_cast<Uint8>(fill.Colour >> 8), static_cast<Uint8>(fill.Colour), 255);
+        const SDL_Rect all{0, 0, ScreenWidth, ScreenHeight};
+        SDL_RenderFillRect(window.Renderer, &all);
+    }
+}
+
+bool DrawingOpaque() {
+    const BlendState& blend = State().Blend;
+    return blend.Mode == BlendNone || (blend.Mode == BlendAlpha && blend.Parameter == 255);
+}
+
 void WindowPresent() {
+    FlushFill();
     SDL_RenderPresent(window.Renderer);
     if (!pacing) return;
     if (window.Vsync) {
@@ -270,6 +327,7 @@ void WindowPresent() {
 }
 
 void UseShapeColour(uint32_t colour) {
+    FlushFill();
     const BlendState& blend = State().Blend;
     auto r = static_cast<Uint8>(colour >> 16), g = static_cast<Uint8>(colour >> 8), b = static_cast<Uint8>(colour);
     auto a = static_cast<Uint8>(blend.Parameter);
@@ -291,6 +349,7 @@ void UseShapeColour(uint32_t colour) {
 }
 
 void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint) {
+    FlushFill();
     const BlendState& blend = State().Blend;
     auto r = static_cast<Uint8>(tint >> 16), g = static_cast<Uint8>(tint >> 8), b = static_cast<Uint8>(tint);
     Uint8 a = 255;
@@ -318,6 +377,7 @@ std::vector<uint32_t> ReadScreen() {
     std::vector<uint32_t> pixels;
     SDL_Renderer* renderer = detail::Renderer();
     if (renderer == nullptr) return pixels;
+    detail::FlushFill();
     pixels.resize(static_cast<size_t>(ScreenWidth) * ScreenHeight);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), ScreenWidth * 4) != 0) {
         pixels.clear();

@@ -236,6 +236,52 @@ TEST_F(Draw, ImagesLargerThanTheTextureLimitDrawInPieces) {
     }
 }
 
+TEST_F(Draw, FullScreenFillsLayerLikeAnyOtherDraw) {
+    // The kit defers whole-screen fills; what shows must not change.
+    Picture wide = Gradient(1700, 1000);
+    wide.At(500, 500) = 0;  // keyed black: an opaque draw still shows it black
+    tree.WriteImage("Graphics\\Wide.png", wide);
+    const int image = kit::LoadGraph("Graphics\\Wide.png");
+    ASSERT_GE(image, 0);
+    const uint32_t white = kit::GetColor(255, 255, 255), red = kit::GetColor(255, 0, 0);
+
+    Grab();
+    EXPECT_EQ(Pixel(800, 450), 0u) << "a cleared frame is black";
+
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 1600, 900, white, true);
+    kit::DrawGraph(-10, -10, image, false);
+    Grab();
+    EXPECT_EQ(Pixel(0, 0), wide.At(10, 10) & 0xFFFFFFu);
+    EXPECT_EQ(Pixel(1599, 899), wide.At(1609, 909) & 0xFFFFFFu);
+    EXPECT_EQ(Pixel(490, 490), 0u);
+
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 1600, 900, white, true);
+    kit::DrawGraph(100, 100, image, false);
+    Grab();
+    EXPECT_EQ(Pixel(50, 50), White);
+    EXPECT_EQ(Pixel(150, 150), wide.At(50, 50) & 0xFFFFFFu);
+
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 1600, 900, red, true);
+    kit::SetDrawBlendMode(kit::BlendAlpha, 128);
+    kit::DrawBox(-5, -5, 1605, 905, 0, true);
+    kit::SetDrawBlendMode(kit::BlendNone, 0);
+    Grab();
+    EXPECT_TRUE(Near(Pixel(800, 450), 0x7F0000));
+
+    kit::ClsDrawScreen();
+    kit::DrawGraph(-10, -10, image, true);  // keyed: not a cover
+    Grab();
+    EXPECT_EQ(Pixel(490, 490), 0u);
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 1600, 900, white, true);
+    kit::DrawGraph(-10, -10, image, true);
+    Grab();
+    EXPECT_EQ(Pixel(490, 490), White);
+}
+
 TEST_F(Draw, TextLandsWithinItsMeasuredWidthInItsColour) {
     const int font = kit::CreateFontToHandle("Century", 100, 5);
     ASSERT_GE(font, 0);
