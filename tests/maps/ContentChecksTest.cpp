@@ -81,6 +81,28 @@ TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
     }
 }
 
+TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
+{
+    Write(2, Room);
+    const struct {
+        std::vector<std::string> Rows;
+        const char* Expected;
+    } cases[] = {
+        {{"##########", "#........#", "#.S..b.k2#", "##########"}, nullptr},
+        {{"##########", "#......#.#", "#.S..b.k2#", "##########"}, "the samurai has no room there (row 1, column 7"},
+        {{"##########", "#........#", "#.S.#b..2#", "##########"}, "the boar has no room there (row 2, column 4"},
+        {{"##########", "#........#", "#.S..#w.2#", "##########"}, "the wolf has no room there"},
+        {{"##########", "#....#...#", "#.S..n..2#", "##########"}, "the ninja has no room there"},
+    };
+    for (const auto& c : cases) {
+        const std::string findings = Findings({Write(1, c.Rows)});
+        if (c.Expected)
+            EXPECT_NE(findings.find(c.Expected), std::string::npos) << findings;
+        else
+            EXPECT_EQ(findings, "") << findings;
+    }
+}
+
 // A boss map: a corridor at the top drops through a shaft into the arena of
 // columns 8-24, rows 16-24, floor at row 25, walls at columns 7 and 25. Big
 // enough that the view stays inside it, as map 5's painting must hold it.

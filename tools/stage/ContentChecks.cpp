@@ -79,6 +79,34 @@ void CheckStartFooting(const MapUnderCheck& m, Report& report)
                                          " rows below the start cell at " + Cell(row, column));
 }
 
+// Enemies appear at their cell's centre and must fit there: the samurai and
+// the enemy ninja stand two cells tall, the boar and the wolf lie two cells
+// long with the body to the left of the cell.
+void CheckEnemyRoom(const MapUnderCheck& m, Report& report)
+{
+    if (!m.Loaded)
+        return;
+    const StageMap& map = m.Map;
+    for (int row = 0; row < map.Height; ++row)
+        for (int column = 0; column < map.Width; ++column) {
+            const std::int32_t mover = GridValue(map, map.MoverGrid, column, row);
+            const std::string name = MoverName(mover);
+            if (name.empty() || mover == StartCellCode)
+                continue;
+            int needColumn = column, needRow = row;
+            if (mover == 66 || mover == 84)
+                needRow = row - 1;
+            else if (mover == 80 || mover == 82)
+                needColumn = column - 1;
+            const bool fits = Free(GridValue(map, map.TerrainGrid, column, row)) &&
+                              (needColumn < 0 || needRow < 0 || Free(GridValue(map, map.TerrainGrid, needColumn, needRow)));
+            if (!fits)
+                report.Repeated(m, "Mover.csv", "enemy room",
+                                Cell(row, column) + ": the " + name + " has no room there (" + Cell(needRow, needColumn) +
+                                    " must be free too)");
+        }
+}
+
 // Exits must be reachable from the start, and lead to a map that loads.
 void CheckWayOn(const MapUnderCheck& m, Report& report)
 {
@@ -209,6 +237,7 @@ void CheckSharedPainting(const std::vector<MapUnderCheck>& all, Report& report)
 void AddContentChecks(CheckList& checks)
 {
     checks.PerMap.push_back(CheckStartFooting);
+    checks.PerMap.push_back(CheckEnemyRoom);
     checks.PerMap.push_back(CheckWayOn);
     checks.PerMap.push_back(CheckBossArena);
     checks.AcrossMaps.push_back(CheckSharedPainting);
