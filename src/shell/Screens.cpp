@@ -54,7 +54,7 @@ int ClickedRow(ShellState& state, int first, int last) {
     return row;
 }
 
-// Centred on x = 800; the half width truncates like the original layout.
+// Left edge of a text of this width centred on x = 800 (half width truncated).
 int CentredLeft(int width) { return kit::ScreenWidth / 2 - width / 2; }
 
 void KeepMusicPlaying(int music) {
