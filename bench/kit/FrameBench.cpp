@@ -87,6 +87,17 @@ BENCHMARK_DEFINE_F(Frame, MapBackground)(benchmark::State& state) {
     }
 }
 
+// The title screen's two panels, without its text.
+BENCHMARK_DEFINE_F(Frame, Panels)(benchmark::State& state) {
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawBox(0, 0, 1066, 900, kit::GetColor(255, 255, 255), true);
+        kit::DrawBox(1066, 0, 1600, 900, 0, true);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+}
+
 // Thirty keyed sprites over the background: plain, mirrored or spinning.
 BENCHMARK_DEFINE_F(Frame, Sprites)(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
@@ -107,6 +118,7 @@ BENCHMARK_DEFINE_F(Frame, Sprites)(benchmark::State& state) {
 
 BENCHMARK_REGISTER_F(Frame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, MapBackground)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(Frame, Panels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, Sprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

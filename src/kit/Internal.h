@@ -30,6 +30,10 @@ void WindowClear();
 // software renderer each of those passes costs as much as the background.
 // An opaque box over the whole screen replaces any fill still pending.
 void DeferFill(uint32_t colour);
+// An opaque filled box drawn while a fill is pending waits with it, so boxes
+// that together cover the screen make the fill unnecessary. False when it
+// must be drawn now.
+bool DeferBox(const SDL_Rect& area, uint32_t colour);
 // An opaque draw over the whole screen follows: a pending fill is dropped.
 void CoveringDraw();
 // Carries out a pending fill; every other draw calls this first (through

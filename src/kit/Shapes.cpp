@@ -40,9 +40,10 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill) {
         detail::DeferFill(colour);
         return 0;
     }
+    const SDL_Rect box{left, top, right - left, bottom - top};
+    if (fill && detail::DrawingOpaque() && detail::DeferBox(box, colour)) return 0;
     SDL_Renderer* renderer = detail::Renderer();
     detail::UseShapeColour(colour);
-    const SDL_Rect box{left, top, right - left, bottom - top};
     if (fill) {
         SDL_RenderFillRect(renderer, &box);
     } else {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kit {
 namespace detail {
@@ -45,11 +46,18 @@ struct Window {
 
 Window window;
 
+struct PendingBox {
+    SDL_Rect Area;
+    uint32_t Colour;
+};
+
 struct PendingFill {
     bool Active = false;
     bool WholeWindow = false;  // from ClsDrawScreen: the letterbox bars too
     uint32_t Colour = 0;
+    std::vector<PendingBox> Boxes;  // opaque boxes drawn over the fill, in order
 };
+constexpr size_t MaxPendingBoxes = 8;
 PendingFill pending;
 
 int textureSideOverride = 0;
@@ -279,11 +287,18 @@ void ClearWindow(uint32_t colour) {
 
 }  // namespace
 
-void WindowClear() { pending = {true, true, 0}; }
+void WindowClear() { pending = {true, true, 0, {}}; }
 
 void DeferFill(uint32_t colour) {
     pending.Active = true;
     pending.Colour = colour & 0xFFFFFFu;
+    pending.Boxes.clear();
+}
+
+bool DeferBox(const SDL_Rect& area, uint32_t colour) {
+    if (!pending.Active || pending.Boxes.size() >= MaxPendingBoxes) return false;
+    pending.Boxes.push_back({area, colour & 0xFFFFFFu});
+    return true;
 }
 
 void CoveringDraw() {
@@ -292,22 +307,56 @@ void CoveringDraw() {
     pending = {};
 }
 
+namespace {
+
+// Whether the boxes together cover the whole drawing area: every cell of the
+// grid their edges make must lie inside one of them.
+bool BoxesCoverScreen(const std::vector<PendingBox>& boxes) {
+    std::vector<int> xs{0, ScreenWidth}, ys{0, ScreenHeight};
+    for (const PendingBox& box : boxes) {
+        xs.push_back(std::clamp(box.Area.x, 0, ScreenWidth));
+        xs.push_back(std::clamp(box.Area.x + box.Area.w, 0, ScreenWidth));
+        ys.push_back(std::clamp(box.Area.y, 0, ScreenHeight));
+        ys.push_back(std::clamp(box.Area.y + box.Area.h, 0, ScreenHeight));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+            const SDL_Point inside{xs[i], ys[j]};
+            const bool covered = std::any_of(boxes.begin(), boxes.end(),
+                                             [&](const PendingBox& box) { return SDL_PointInRect(&inside, &box.Area); });
+            if (!covered) return false;
+        }
+    }
+    return true;
+}
+
+void FillLogical(const SDL_Rect& area, uint32_t colour) {
+    SDL_SetRenderDrawBlendMode(window.Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(window.Renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                           static_cast<Uint8>(colour), 255);
+    SDL_RenderFillRect(window.Renderer, &area);
+}
+
+}  // namespace
+
 void FlushFill() {
     if (!pending.Active) return;
-    const PendingFill fill = pending;
+    const PendingFill fill = std::move(pending);
     pending = {};
-    if (!HasBars()) {
+    const bool bars = HasBars();
+    if (!fill.Boxes.empty() && BoxesCoverScreen(fill.Boxes)) {
+        // The boxes hide the fill entirely (the title screen's two panels).
+        if (fill.WholeWindow && bars) ClearWindow(0);
+    } else if (!bars) {
         ClearWindow(fill.Colour);  // the drawing area is the whole window
-        return;
+    } else {
+        if (fill.WholeWindow) ClearWindow(0);
+        if (fill.Colour != 0 || !fill.WholeWindow) FillLogical({0, 0, ScreenWidth, ScreenHeight}, fill.Colour);
     }
-    if (fill.WholeWindow) ClearWindow(0);
-    if (fill.Colour != 0 || !fill.WholeWindow) {
-        SDL_SetRenderDrawBlendMode(window.Renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(window.Renderer, static_cast<Uint8>(fill.Colour >> 16),
-                               static_cast<Uint8>(fill.Colour >> 8), static_cast<Uint8>(fill.Colour), 255);
-        const SDL_Rect all{0, 0, ScreenWidth, ScreenHeight};
-        SDL_RenderFillRect(window.Renderer, &all);
-    }
+    for (const PendingBox& box : fill.Boxes) FillLogical(box.Area, box.Colour);
 }
 
 bool DrawingOpaque() {

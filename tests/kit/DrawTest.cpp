@@ -271,6 +271,30 @@ TEST_F(Draw, FullScreenFillsLayerLikeAnyOtherDraw) {
     Grab();
     EXPECT_TRUE(Near(Pixel(800, 450), 0x7F0000));
 
+    // Boxes wait with the fill and keep their order; panels that cover the
+    // screen together hide it.
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 1066, 900, white, true);
+    kit::DrawBox(1066, 0, 1600, 900, red, true);
+    kit::DrawBox(1000, 10, 1100, 20, 0, true);
+    Grab();
+    EXPECT_EQ(Pixel(10, 10), White);
+    EXPECT_EQ(Pixel(1500, 10), Red);
+    EXPECT_EQ(Pixel(1050, 15), 0u);
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 1600, 900, red, true);
+    kit::DrawBox(0, 0, 800, 900, white, true);
+    kit::DrawBox(100, 100, 200, 200, red, false);
+    Grab();
+    EXPECT_EQ(Pixel(10, 10), White);
+    EXPECT_EQ(Pixel(900, 10), Red);
+    EXPECT_EQ(Pixel(100, 150), Red);
+    EXPECT_EQ(Pixel(150, 150), White);
+    kit::ClsDrawScreen();
+    kit::DrawBox(0, 0, 800, 900, white, true);
+    Grab();
+    EXPECT_EQ(Pixel(900, 10), 0u);
+
     kit::ClsDrawScreen();
     kit::DrawGraph(-10, -10, image, true);  // keyed: not a cover
     Grab();
