@@ -42,13 +42,16 @@ fail() {
 shot() { import -window root "$work/shot.ppm" 2>/dev/null; }
 
 # Red, green and blue of one screen pixel, 0 to 255 each.
+# A screenshot that cannot be read matches no state.
 pixel() {
-    convert "$work/shot.ppm" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info:
+    convert "$work/shot.ppm" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info: 2>/dev/null ||
+        echo "-999 -999 -999"
 }
 # Darkest and brightest grey level (0 to 255) in a rectangle W H X Y.
 region_range() {
     convert "$work/shot.ppm" -crop "$1x$2+$3+$4" +repage -colorspace gray \
-        -format "%[fx:int(255*minima+.5)] %[fx:int(255*maxima+.5)]" info:
+        -format "%[fx:int(255*minima+.5)] %[fx:int(255*maxima+.5)]" info: 2>/dev/null ||
+        echo "999 -999"
 }
 near() {  # near R G B  TR TG TB: each channel within 24
     local d
