@@ -176,6 +176,14 @@ bool WindowStart() {
     window.Software = ChooseSoftware(driver, &why);
     // The dummy and offscreen drivers (tests) have no desktop to cover.
     const bool offscreen = std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+    // SDL falls back to the offscreen driver by itself when no display can be
+    // reached; a game nobody can see would then run forever. Only a test that
+    // names the driver gets one.
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (offscreen && (requested == nullptr || std::strcmp(requested, driver) != 0)) {
+        SDL_SetError("no display could be opened (is DISPLAY set?)");
+        return Fail("video");
+    }
     Uint32 flags = offscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (window.Software) {
         // Without this SDL would present the software frame through OpenGL,

@@ -97,20 +97,50 @@ TEST_F(Input, ClockCountsMillisecondsAndFlipKeepsToSixtyHertz) {
 
 namespace {
 
+// Sets an environment variable for one scope; nullptr unsets it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* before = std::getenv(name);
+        had_ = before != nullptr;
+        if (had_) saved_ = before;
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, saved_.c_str(), 1); else unsetenv(name_);
+    }
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string saved_;
+};
+
 TEST(Startup, AFailingDisplaySaysWhyAndLeavesTheKitStopped) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(kit::Init(kit::Backend::Sdl), -1);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    EXPECT_NE(said.find("cannot start the display"), std::string::npos) << said;
-    // Nothing works, and nothing crashes.
-    EXPECT_EQ(kit::DrawBox(0, 0, 10, 10, 0, true), -1);
-    kit::ClsDrawScreen();
-    kit::ScreenFlip();
-    kit::End();
+    struct Case {
+        const char* Driver;  // SDL_VIDEODRIVER, nullptr for SDL's own choice
+        const char* Said;
+    };
+    // Without a display SDL would quietly fall back to drawing offscreen, and
+    // the game would run where nobody can see it.
+    const Case cases[] = {
+        {"no-such-driver", "cannot start the display"},
+        {nullptr, "no display could be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Driver ? c.Driver : "(none)");
+        const ScopedEnv driver("SDL_VIDEODRIVER", c.Driver);
+        const ScopedEnv display("DISPLAY", nullptr);
+        const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(kit::Init(kit::Backend::Sdl), -1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.Said), std::string::npos) << said;
+        // Nothing works, and nothing crashes.
+        EXPECT_EQ(kit::DrawBox(0, 0, 10, 10, 0, true), -1);
+        kit::ClsDrawScreen();
+        kit::ScreenFlip();
+        kit::End();
+    }
     ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
     kit::End();
 }
