@@ -19,14 +19,17 @@ namespace {
 
 class SdlFrame : public benchmark::Fixture {
 public:
+    // One window for the whole run: SDL's X11 driver does not always come
+    // back after being shut down and started again within one process.
     void SetUp(const benchmark::State&) override {
-        if (kit::Init(kit::Backend::Sdl) != 0) {
-            std::abort();
-        }
-        kit::testing::SetFramePacing(false);
-        assets::LoadSpriteSheets();
+        static const bool started = [] {
+            if (kit::Init(kit::Backend::Sdl) != 0) std::abort();
+            kit::testing::SetFramePacing(false);
+            assets::LoadSpriteSheets();
+            return true;
+        }();
+        (void)started;
     }
-    void TearDown(const benchmark::State&) override { kit::End(); }
 };
 
 BENCHMARK_DEFINE_F(SdlFrame, BareFrame)(benchmark::State& state) {
