@@ -18,6 +18,7 @@ namespace audio {
 void Start(bool) {}
 void Stop() {}
 void AdvanceFrame() {}
+void FirstFrameShown() {}
 }  // namespace audio
 
 namespace headless {

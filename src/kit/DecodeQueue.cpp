@@ -32,12 +32,19 @@ SDL_Surface* DecodeQueue::Take(DecodeJob& job) {
     return pixels;
 }
 
+void DecodeQueue::Quiet(bool quiet) {
+    std::lock_guard lock(mutex_);
+    quiet_ = quiet;
+    changed_.notify_all();
+}
+
 void DecodeQueue::Stop() {
     SDL_Thread* thread = nullptr;
     {
         std::lock_guard lock(mutex_);
         queue_.clear();
         stopping_ = true;
+        quiet_ = false;
         thread = thread_;
         thread_ = nullptr;
         changed_.notify_all();
@@ -53,7 +60,7 @@ int DecodeQueue::Run(void* self) {
 void DecodeQueue::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        changed_.wait(lock, [this] { return stopping_ || (!quiet_ && !queue_.empty()); });
         if (stopping_) return;
         const std::shared_ptr<DecodeJob> job = queue_.front();
         queue_.pop_front();

@@ -44,7 +44,10 @@ public:
     // The job's pixels (null when the file would not decode), now: a job the
     // worker has not reached is decoded on the calling thread instead.
     SDL_Surface* Take(DecodeJob& job);
+    // While quiet the worker starts no job; Take still decodes in place.
+    void Quiet(bool quiet);
     // Drops queued jobs and waits for the worker to finish the one it holds.
+    // The queue is no longer quiet afterwards.
     void Stop();
 
 private:
@@ -56,6 +59,7 @@ private:
     std::deque<std::shared_ptr<DecodeJob>> queue_;
     SDL_Thread* thread_ = nullptr;
     bool stopping_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace kit::detail

@@ -272,6 +272,8 @@ void RecordImage(const char* op, int handle, int x1, int y1, int x2, int y2, boo
 
 }  // namespace
 
+void ImagesHoldBackground(bool hold) { decoder.Quiet(hold); }
+
 void ImagesStop() {
     decoder.Stop();
     handleBase += static_cast<int>(images.size());

@@ -52,6 +52,10 @@ void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint = 0xFFFFFFF
 
 // --- Images.cpp --------------------------------------------------------------
 void ImagesStop();
+// Until the first frame is on screen the decode worker leaves queued files
+// alone (a draw still decodes what it needs at once), so the big backgrounds
+// do not take the CPU from the first frame. Kit::Init and ScreenFlip.
+void ImagesHoldBackground(bool hold);
 
 // --- Fonts.cpp ---------------------------------------------------------------
 void FontsStop();

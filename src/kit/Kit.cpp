@@ -68,6 +68,7 @@ int Init(Backend backend) {
     state.Mode = backend;
     if (backend == Backend::Sdl) {
         if (!detail::WindowStart()) return -1;
+        detail::ImagesHoldBackground(true);
         state.StartTicks = SDL_GetTicks64();
         state.Rand.Seed(SDL_GetPerformanceCounter());
     } else {
@@ -123,6 +124,11 @@ void ScreenFlip() {
     if (!state.Started) return;
     if (state.Mode == Backend::Sdl) {
         detail::WindowPresent();
+        if (state.Frames == 0) {
+            // The title is up: the background decodes may have the CPU now.
+            detail::ImagesHoldBackground(false);
+            audio::FirstFrameShown();
+        }
     } else {
         state.LastFrameCalls = state.FrameCalls;
     }

@@ -14,6 +14,10 @@ void Stop();
 // Called by every ScreenFlip. On the silent clock of the headless backend it
 // advances the voices by exactly one frame (1/60 s of samples).
 void AdvanceFrame();
+// Called by the first ScreenFlip of the SDL backend: until then the music
+// decoder works only a few seconds ahead of each track, so start-up has the
+// CPU to itself.
+void FirstFrameShown();
 
 // --- For tests and measurements only ---------------------------------------
 // Mixes `frames` frames of 44.1 kHz stereo (left, right interleaved) into out,

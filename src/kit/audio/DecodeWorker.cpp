@@ -13,6 +13,19 @@ namespace {
 // enough that an urgent track soon gets its turn.
 constexpr int64_t SliceFrames = 16384;
 
+// How far ahead a sound is decoded while the worker is quiet: enough for a
+// track played on the first frame to sound without a gap until the worker is
+// let loose, a few milliseconds of work per track.
+constexpr int64_t QuietLeadSeconds = 3;
+using Clock = std::chrono::steady_clock;
+// A program that never shows a frame must not find its music stuck at the
+// lead.
+constexpr auto LongestQuiet = std::chrono::seconds(1);
+
+bool AheadEnough(const SoundData& sound) {
+    return sound.Pcm.Available() >= QuietLeadSeconds * sound.Rate;
+}
+
 void EndDecode(SoundData& sound) {
     sound.Source.reset();
     if (sound.Pcm.Available() == 0) sound.Failed.store(true, std::memory_order_release);
@@ -60,8 +73,19 @@ void DecodeWorker::Hold(bool hold) {
     wake_.notify_one();
 }
 
+void DecodeWorker::Quiet(bool quiet) {
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        quietUntil_ = quiet ? Clock::now() + LongestQuiet : Clock::time_point{};
+    }
+    wake_.notify_one();
+}
+
 void DecodeWorker::WaitIdle() {
     std::unique_lock<std::mutex> hold(lock_);
+    // Waiting for every decode to end is asking for all of it now.
+    quietUntil_ = {};
+    wake_.notify_one();
     idle_.wait(hold, [&] { return queue_.empty() || !thread_.joinable(); });
 }
 
@@ -69,6 +93,7 @@ void DecodeWorker::Shutdown() {
     {
         const std::lock_guard<std::mutex> hold(lock_);
         stop_ = true;
+        quietUntil_ = {};
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
@@ -77,11 +102,19 @@ void DecodeWorker::Shutdown() {
     idle_.notify_all();
 }
 
+bool DecodeWorker::Quieted() const { return Clock::now() < quietUntil_; }
+
 std::shared_ptr<SoundData> DecodeWorker::NextJob() {
-    const auto urgent = std::find_if(queue_.begin(), queue_.end(), [](const auto& sound) {
-        return sound->Urgent.load() || sound->Cancelled.load();
+    if (hold_ || queue_.empty()) return nullptr;
+    const bool quiet = Quieted();
+    const auto urgent = std::find_if(queue_.begin(), queue_.end(), [&](const auto& sound) {
+        return sound->Cancelled.load() || (sound->Urgent.load() && !(quiet && AheadEnough(*sound)));
     });
-    return urgent != queue_.end() ? *urgent : queue_.front();
+    if (urgent != queue_.end()) return *urgent;
+    if (!quiet) return queue_.front();
+    const auto behind =
+        std::find_if(queue_.begin(), queue_.end(), [](const auto& sound) { return !AheadEnough(*sound); });
+    return behind != queue_.end() ? *behind : nullptr;
 }
 
 void DecodeWorker::Run() {
@@ -89,9 +122,15 @@ void DecodeWorker::Run() {
         std::shared_ptr<SoundData> job;
         {
             std::unique_lock<std::mutex> hold(lock_);
-            wake_.wait(hold, [&] { return stop_ || (!hold_ && !queue_.empty()); });
+            while (!stop_ && (job = NextJob()) == nullptr) {
+                if (Quieted()) {
+                    const Clock::time_point until = quietUntil_;
+                    wake_.wait_until(hold, until);
+                } else {
+                    wake_.wait(hold);
+                }
+            }
             if (stop_) return;
-            job = NextJob();
         }
         const bool more = !job->Cancelled.load() && job->Source->Slice(job->Pcm, SliceFrames);
         if (more) continue;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -49,6 +50,11 @@ public:
     void Wake();
     // Tests: while held, no slice is decoded.
     void Hold(bool hold);
+    // While quiet (the game's start-up, until its first frame is on screen)
+    // each sound is decoded only a few seconds ahead, so its first notes are
+    // ready but the rest of the decode leaves the CPU to the first frame.
+    // Quiet ends by itself after a second, whoever forgets to end it.
+    void Quiet(bool quiet);
     // Blocks until the queue is empty.
     void WaitIdle();
     // Stops the thread; every sound still queued ends where its decode stands.
@@ -56,7 +62,8 @@ public:
 
 private:
     void Run();
-    std::shared_ptr<SoundData> NextJob();  // with lock_ held
+    bool Quieted() const;  // with lock_ held
+    std::shared_ptr<SoundData> NextJob();  // with lock_ held; null when nothing may run now
 
     std::mutex lock_;
     std::condition_variable wake_;
@@ -64,6 +71,7 @@ private:
     std::deque<std::shared_ptr<SoundData>> queue_;
     bool stop_ = false;
     bool hold_ = false;
+    std::chrono::steady_clock::time_point quietUntil_{};
     std::thread thread_;
 };
 

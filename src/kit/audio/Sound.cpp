@@ -208,6 +208,7 @@ void Start(bool openDevice) {
         s.Mode = openDevice ? Clock::Opening : Clock::Frames;
     }
     if (!openDevice) return;
+    s.Worker.Quiet(true);
     s.Opener = SDL_CreateThread(OpenDevice, "kit-audio-open", nullptr);
     if (!s.Opener) OpenDevice(nullptr);
 }
@@ -248,6 +249,8 @@ void AdvanceFrame() {
     }
     if (lost != 0) SDL_CloseAudioDevice(lost);
 }
+
+void FirstFrameShown() { Audio().Worker.Quiet(false); }
 
 void MixForTest(float* out, int frames, bool waitForData) {
     if (frames <= 0) return;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "SoundFixture.h"
+#include "kit/audio/DecodeWorker.h"
 #include "kit/audio/Decoder.h"
 
 namespace soundtest {
@@ -140,6 +143,42 @@ TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
     }
     EXPECT_EQ(ThreadCount(), threadsBefore);
     kit::SetContentRoot("");
+}
+
+// During start-up the decoder works only a few seconds ahead of a track; the
+// rest comes once it is released, once someone waits for every decode, or
+// after a second when nobody ends the quiet.
+TEST(SoundDecodeWorker, QuietDecodesOnlyTheLeadUntilReleased) {
+    TempContent content;
+    const std::string path = content.Path("long.wav");
+    constexpr int Rate = 22050;
+    constexpr int64_t Lead = Rate * 3;
+    constexpr int64_t Length = Rate * 12;
+    WriteSound(path, Format::Wav16, Rate, 1, Length, [](int64_t, int) { return 0.1; });
+    enum class End { Release, WaitIdle, Expire };
+    for (const End end : {End::Release, End::WaitIdle, End::Expire}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        kit::audio::DecodeWorker worker;
+        const auto quietFrom = std::chrono::steady_clock::now();
+        worker.Quiet(true);
+        auto sound = std::make_shared<kit::audio::SoundData>(kit::audio::Decoder::Open(path));
+        worker.Enqueue(sound);
+        sound->Pcm.WaitBeyond(Lead - 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Past the second the quiet may have ended by itself; before it, the
+        // decode must stand within one slice of the lead.
+        const int64_t decoded = sound->Pcm.Available();
+        if (std::chrono::steady_clock::now() - quietFrom < std::chrono::milliseconds(900)) {
+            EXPECT_GE(decoded, Lead);
+            EXPECT_LT(decoded, Lead + 20000);
+            EXPECT_FALSE(sound->Pcm.Finished());
+        }
+        if (end == End::Release) worker.Quiet(false);
+        if (end == End::WaitIdle) worker.WaitIdle();
+        sound->Pcm.WaitBeyond(Length);
+        EXPECT_TRUE(sound->Pcm.Finished());
+        EXPECT_EQ(sound->Pcm.Available(), Length);
+    }
 }
 
 }  // namespace
