@@ -1,6 +1,7 @@
 #include "Recipe.h"
 
 #include "Synth.h"
+#include "SourceText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,25 +12,6 @@
 
 namespace music {
 namespace {
-
-// A comment starts at a '#' that opens the line or follows a space, so the
-// sharp in "F#3" is not one.
-void StripComment(std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            line.resize(i);
-            return;
-        }
-    }
-}
-
-// The rest of a line after its keyword: catalogue names contain spaces.
-std::string RestOfLine(const std::string& line, const std::string& keyword) {
-    const std::size_t at = line.find(keyword) + keyword.size();
-    const std::size_t first = line.find_first_not_of(" \t", at);
-    const std::size_t last = line.find_last_not_of(" \t\r");
-    return first == std::string::npos || last < first ? std::string() : line.substr(first, last - first + 1);
-}
 
 constexpr double Pi = std::numbers::pi;
 
