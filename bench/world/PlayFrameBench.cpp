@@ -11,8 +11,8 @@
 
 #include "kit/Kit.h"
 #include "kit/Testing.h"
-#include "shell/Assets.h"
-#include "world/PlayGlobals.h"
+#include "play/Assets.h"
+#include "play/PlayGlobals.h"
 #include "world/World.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FixtureStage.h"
-#include "actors/Ninja.h"
+#include "actors/player/Ninja.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 #include "world/TerrainCollision.h"
 #include "world/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "kit/Kit.h"
 #include "kit/Sound.h"
-#include "shell/Assets.h"
+#include "play/Assets.h"
 #include "shell/Menu.h"
 #include "shell/Shell.h"
 

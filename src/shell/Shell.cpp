@@ -4,10 +4,10 @@
 
 #include "kit/Kit.h"
 #include "kit/Sound.h"
-#include "shell/Assets.h"
+#include "play/Assets.h"
 #include "shell/Screens.h"
 #include "stage/StageMap.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 
 namespace shell {
 

@@ -1,5 +1,6 @@
 #include "stage/StageMap.h"
 
+#include "stage/CellCodes.h"
 #include "stage/CsvTable.h"
 #include "stage/IniHeader.h"
 
@@ -44,7 +45,7 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
             std::int32_t value = table.CellInt(row, column);
             if (kind == GridKind::Terrain && (value < 1 || value > 16))
                 value = 0;
-            if (kind == GridKind::Mover && value == StartCellCode) {
+            if (kind == GridKind::Mover && value == cells::Start) {
                 playerX = static_cast<float>(column * TileSize + TileSize / 2);
                 playerY = static_cast<float>(row * TileSize + TileSize / 2);
             }

@@ -27,7 +27,6 @@ constexpr int MaxMapSide = 4096;         // tiles per side
 constexpr int MaxMapCells = 1'000'000;   // Width x Height
 
 // Mover codes the loader knows.
-constexpr std::int32_t StartCellCode = 3; // the player's start cell
 
 class StageMap {
 public:

@@ -6,9 +6,9 @@
 #include "actors/ActorCommon.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
-#include "shell/Assets.h"
+#include "play/Assets.h"
 #include "stage/StageMap.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 #include "world/TerrainCollision.h"
 #include "world/WorldHooks.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/Ninja.h"
+#include "actors/player/Ninja.h"
 #include "actors/Object.h"
 #include "stage/StageMap.h"
 

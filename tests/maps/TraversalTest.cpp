@@ -6,8 +6,9 @@
 // ceilings. Enemies are left out: this proves the terrain alone.
 #include "kit/Headless.h"
 #include "kit/Kit.h"
+#include "stage/CellCodes.h"
 #include "stage/StageMap.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_P(Traversal, PilotReachesTheWayOn)
     ASSERT_TRUE(LoadStageMap(world.Player->X, world.Player->Y, map, kit::ContentRoot(), &failure)) << failure;
     bool hasExit = false;
     for (std::int32_t& mover : map.MoverGrid)
-        if (mover != StartCellCode)
+        if (mover != cells::Start)
             mover = 0;
     for (const std::int32_t e : map.EventGrid)
         hasExit |= e >= 16 && e <= 22;

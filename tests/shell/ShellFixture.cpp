@@ -5,7 +5,7 @@
 
 #include "kit/Kit.h"
 #include "shell/Shell.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 
 namespace shelltest {
 

@@ -6,12 +6,12 @@
 #include "ShellFixture.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
-#include "shell/Assets.h"
+#include "play/Assets.h"
 #include "shell/Menu.h"
 #include "shell/Screens.h"
 #include "shell/Shell.h"
 #include "stage/StageMap.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 
 namespace shelltest {
 namespace {

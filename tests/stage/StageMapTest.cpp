@@ -1,5 +1,6 @@
 #include "stage/StageMap.h"
 
+#include "stage/CellCodes.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(StageMap, LoadsTheWorkedExample)
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ(GridValue(map, map.TerrainGrid, column, 2), 2);
     EXPECT_EQ(GridValue(map, map.TerrainGrid, 1, 1), 0);
-    EXPECT_EQ(GridValue(map, map.MoverGrid, 0, 1), StartCellCode); // the start cell keeps its code
+    EXPECT_EQ(GridValue(map, map.MoverGrid, 0, 1), cells::Start); // the start cell keeps its code
 }
 
 TEST(StageMap, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
-#include "shell/Assets.h"
+#include "play/Assets.h"
 
 namespace testsupport {
 

@@ -13,7 +13,7 @@
 #include "StandInArt.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 
 namespace worldtest {
 

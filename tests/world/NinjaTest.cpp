@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ArtTest.h"
-#include "actors/Ninja.h"
-#include "shell/Assets.h"
+#include "actors/player/Ninja.h"
+#include "play/Assets.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "GestureScript.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
-#include "shell/Assets.h"
-#include "world/PlayGlobals.h"
+#include "play/Assets.h"
+#include "play/PlayGlobals.h"
 #include "world/World.h"
 
 namespace {

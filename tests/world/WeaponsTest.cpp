@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "ArtTest.h"
-#include "actors/Shuriken.h"
-#include "shell/Assets.h"
+#include "actors/player/Shuriken.h"
+#include "actors/player/Sword.h"
+#include "play/Assets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ArtTest.h"
 #include "StandInArt.h"
-#include "shell/Assets.h"
+#include "play/Assets.h"
 #include "world/World.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "stage/CellCodes.h"
+
 #include <deque>
 
 namespace maps {
@@ -80,7 +82,7 @@ std::vector<bool> ReachableCells(const MapGrids& grids, int startColumn, int sta
         const auto [c, r] = queue.front();
         queue.pop_front();
         const std::int32_t event = grids.Event[index(c, r)];
-        if (event == 64 || (event >= 16 && event <= 22))
+        if (event == cells::Deadly || cells::IsExit(event))
             continue;  // the map ends here for the player
         const int steps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
         for (const auto& s : steps) {

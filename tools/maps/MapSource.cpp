@@ -1,5 +1,7 @@
 #include "MapSource.h"
 
+#include "stage/CellCodes.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -7,10 +9,10 @@ namespace maps {
 
 namespace {
 
-constexpr int CrowCode = 64, SpiderCode = 65, SamuraiCode = 66;
-constexpr int BoarCode = 80, WolfCode = 82, NinjaCode = 84;
-constexpr int StartCode = 3;
-constexpr int DeadlyCode = 64, BossTriggerCode = 2, FirstExitCode = 16;
+constexpr int CrowCode = cells::Crow, SpiderCode = cells::Spider, SamuraiCode = cells::WeakSamurai;
+constexpr int BoarCode = cells::Boar, WolfCode = cells::Wolf, NinjaCode = cells::WeakNinja;
+constexpr int StartCode = cells::Start;
+constexpr int DeadlyCode = cells::Deadly, BossTriggerCode = cells::BossTrigger, FirstExitCode = cells::FirstExit;
 
 std::string Trim(const std::string& s)
 {

@@ -1,5 +1,6 @@
 #include "Checks.h"
 
+#include "stage/CellCodes.h"
 #include "stage/IniHeader.h"
 #include "stage/TextInt.h"
 
@@ -187,7 +188,7 @@ void CheckCodes(const MapUnderCheck& m, Report& report)
                 report.Repeated(m, "Mover.csv", "code",
                                 Cell(row, column) + ": mover code " + std::to_string(mover) + " means nothing" +
                                     (mover == -1 ? " (the game writes -1 where an enemy was taken)" : ""));
-            if (mover == StartCellCode) {
+            if (mover == cells::Start) {
                 ++starts;
                 lastRow = row;
                 lastColumn = column;
@@ -260,24 +261,24 @@ void Report::Finish()
 std::string MoverName(std::int32_t code)
 {
     switch (code) {
-    case 3: return "start";
-    case 64: return "crow";
-    case 65: return "spider";
-    case 66: return "samurai";
-    case 80: return "boar";
-    case 82: return "wolf";
-    case 84: return "ninja";
+    case cells::Start: return "start";
+    case cells::Crow: return "crow";
+    case cells::Spider: return "spider";
+    case cells::WeakSamurai: return "samurai";
+    case cells::Boar: return "boar";
+    case cells::Wolf: return "wolf";
+    case cells::WeakNinja: return "ninja";
     default: return {};
     }
 }
 
 std::string EventName(std::int32_t code)
 {
-    if (code == 2)
+    if (code == cells::BossTrigger)
         return "boss";
-    if (code >= 16 && code <= 22)
+    if (cells::IsExit(code))
         return "exit " + std::to_string(code - 15);
-    if (code == 64)
+    if (code == cells::Deadly)
         return "death";
     return {};
 }

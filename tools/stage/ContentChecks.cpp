@@ -4,6 +4,8 @@
 // the boss arena holds the boss.
 #include "Checks.h"
 
+#include "stage/CellCodes.h"
+
 #include "Layout.h"
 
 #include <filesystem>
@@ -40,7 +42,6 @@ maps::MapGrids GridsOf(const MapUnderCheck& m)
     return g;
 }
 
-bool IsExit(std::int32_t event) { return event >= 16 && event <= 22; }
 bool Free(int kind) { return kind == 0 || kind == 1; }
 
 std::optional<std::pair<int, int>> StartCell(const MapUnderCheck& m)
@@ -67,7 +68,7 @@ void CheckStartFooting(const MapUnderCheck& m, Report& report)
     for (int k = 0; k <= FloorReachRows; ++k) {
         const int r = row + k;
         const std::int32_t event = GridValue(map, map.EventGrid, column, r);
-        if (event == 64 || IsExit(event)) {
+        if (event == cells::Deadly || cells::IsExit(event)) {
             report.Problem(m, "Event.csv", "the ninja falls from his start at " + Cell(row, column) +
                                                " onto event " + std::to_string(event) + " at " + Cell(r, column));
             return;
@@ -91,12 +92,12 @@ void CheckEnemyRoom(const MapUnderCheck& m, Report& report)
         for (int column = 0; column < map.Width; ++column) {
             const std::int32_t mover = GridValue(map, map.MoverGrid, column, row);
             const std::string name = MoverName(mover);
-            if (name.empty() || mover == StartCellCode)
+            if (name.empty() || mover == cells::Start)
                 continue;
             int needColumn = column, needRow = row;
-            if (mover == 66 || mover == 84)
+            if (mover == cells::WeakSamurai || mover == cells::WeakNinja)
                 needRow = row - 1;
-            else if (mover == 80 || mover == 82)
+            else if (mover == cells::Boar || mover == cells::Wolf)
                 needColumn = column - 1;
             const bool fits = Free(GridValue(map, map.TerrainGrid, column, row)) &&
                               (needColumn < 0 || needRow < 0 || Free(GridValue(map, map.TerrainGrid, needColumn, needRow)));
@@ -123,7 +124,7 @@ void CheckWayOn(const MapUnderCheck& m, Report& report)
             if (!reached[i])
                 continue;
             triggerReached |= event == 2;
-            if (!IsExit(event))
+            if (!cells::IsExit(event))
                 continue;
             exitReached = true;
             char name[8];
@@ -177,7 +178,7 @@ void CheckBossArena(const MapUnderCheck& m, Report& report)
     for (int row = 0; row < grids.Height; ++row)
         for (int column = 0; column < grids.Width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row * grids.Width + column);
-            if (reached[i] && IsExit(grids.Event[i]))
+            if (reached[i] && cells::IsExit(grids.Event[i]))
                 report.Repeated(m, "Event.csv", "arena exit",
                                 Cell(row, column) + ": exit reachable from the boss arena; leaving would end the fight as won");
         }

@@ -1,5 +1,7 @@
 #include "Render.h"
 
+#include "stage/CellCodes.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -23,35 +25,35 @@ constexpr Rgb UnknownColour = {255, 0, 200};
 std::string MoverLabel(std::int32_t code)
 {
     switch (code) {
-    case 3: return "START";
-    case 64: return "CROW";
-    case 65: return "SPDR";
-    case 66: return "SAMU";
-    case 80: return "BOAR";
-    case 82: return "WOLF";
-    case 84: return "NINJ";
+    case cells::Start: return "START";
+    case cells::Crow: return "CROW";
+    case cells::Spider: return "SPDR";
+    case cells::WeakSamurai: return "SAMU";
+    case cells::Boar: return "BOAR";
+    case cells::Wolf: return "WOLF";
+    case cells::WeakNinja: return "NINJ";
     default: return std::to_string(code);
     }
 }
 
 std::string EventLabel(std::int32_t code)
 {
-    if (code == 2)
+    if (code == cells::BossTrigger)
         return "BOSS";
-    if (code >= 16 && code <= 22)
+    if (cells::IsExit(code))
         return "TO0" + std::to_string(code - 15);
-    if (code == 64)
+    if (code == cells::Deadly)
         return "DEATH";
     return std::to_string(code);
 }
 
 Rgb EventColour(std::int32_t code)
 {
-    if (code == 2)
+    if (code == cells::BossTrigger)
         return BossColour;
-    if (code >= 16 && code <= 22)
+    if (cells::IsExit(code))
         return ExitColour;
-    if (code == 64)
+    if (code == cells::Deadly)
         return DeathColour;
     return UnknownColour;
 }
@@ -120,7 +122,7 @@ void DrawMarkers(Canvas& canvas, const StageMap& map, int scale)
             }
             const std::int32_t mover = GridValue(map, map.MoverGrid, column, row);
             if (mover != 0) {
-                const Rgb colour = mover == StartCellCode ? StartColour
+                const Rgb colour = mover == cells::Start ? StartColour
                                    : MoverName(mover).empty() ? UnknownColour
                                                               : EnemyColour;
                 canvas.FillCircle(left + scale / 2, top + scale / 2, std::max(1, scale / 6), colour);

@@ -1,4 +1,4 @@
-#include "actors/Ninja.h"
+#include "actors/player/Ninja.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "actors/ActorCommon.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
-#include "shell/Assets.h"
-#include "world/PlayGlobals.h"
+#include "play/Assets.h"
+#include "play/PlayGlobals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 
 PlayGlobalsState PlayGlobals;
 

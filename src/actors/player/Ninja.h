@@ -9,7 +9,8 @@
 #include <cstdint>
 
 #include "actors/Object.h"
-#include "actors/Shuriken.h"
+#include "actors/player/Shuriken.h"
+#include "actors/player/Sword.h"
 
 class Ninja : public Object {
 public:

@@ -1,10 +1,10 @@
-#include "actors/Shuriken.h"
+#include "actors/player/Shuriken.h"
 
 #include <cmath>
 
 #include "actors/ActorCommon.h"
 #include "kit/Kit.h"
-#include "world/PlayGlobals.h"
+#include "play/PlayGlobals.h"
 
 void Shuriken::Launch(float x, float y, float dx, float dy) {
     X = x;
@@ -46,32 +46,4 @@ void Shuriken::Draw() {
     kit::DrawRotaGraph(actors::ScreenCoord(X - PlayGlobals.CameraX),
                        actors::ScreenCoord(Y - PlayGlobals.CameraY), 1.0, angle, Image, true,
                        false);
-}
-
-void Sword::Update() {
-    if (Live == 0) {
-        return;
-    }
-    Timer -= 1;
-    const int ox = Facing == 1 ? -Reach : Reach;
-    // The blade hangs in front of the player and follows it during the swing.
-    Hit.AX = PlayGlobals.PlayerX + static_cast<float>(ox);
-    Hit.AY = PlayGlobals.PlayerY + static_cast<float>(Reach / 8);
-    Hit.BX = PlayGlobals.PlayerX + static_cast<float>(ox);
-    Hit.BY = PlayGlobals.PlayerY + static_cast<float>(0);
-    if (Timer < 0) {
-        Live = 0;
-    }
-}
-
-void Sword::Draw() {
-    if (Live == 0) {
-        return;
-    }
-    // The slash shows only in the swing's last ten frames.
-    if (Timer < 10) {
-        kit::DrawRotaGraph(actors::ScreenCoord(Hit.BX - PlayGlobals.CameraX),
-                           actors::ScreenCoord(Hit.BY - PlayGlobals.CameraY), 1.0, 0.0, Image,
-                           true, Facing != 0);
-    }
 }

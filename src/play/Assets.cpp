@@ -1,4 +1,4 @@
-#include "shell/Assets.h"
+#include "play/Assets.h"
 
 #include "kit/Kit.h"
 #include "kit/Sound.h"

@@ -1,0 +1,29 @@
+// The codes a map's mover and event grids hold, by name. The game, the stage
+// tool, the map generator and the tests all spell a cell code through these,
+// so a reader never meets a bare 64 and wonders which grid it came from.
+#pragma once
+
+namespace cells {
+
+// Mover grid: where the player starts and where each enemy waits.
+constexpr int Start = 3;
+constexpr int Crow = 64;
+constexpr int Spider = 65;
+constexpr int WeakSamurai = 66;
+constexpr int Boar = 80;
+constexpr int Wolf = 82;
+constexpr int WeakNinja = 84;
+constexpr int Consumed = -1;  // written by the spawner once a cell was read
+
+// Event grid: the boss trigger, the seven exits and the deadly cells.
+constexpr int BossTrigger = 2;
+constexpr int FirstExit = 16;  // go to map index 0; 16 + i goes to map index i
+constexpr int LastExit = 22;
+constexpr int Deadly = 64;
+
+// True for an event code that leads to another map.
+constexpr bool IsExit(int code) { return code >= FirstExit && code <= LastExit; }
+// The map index an exit code leads to.
+constexpr int ExitTarget(int code) { return code - FirstExit; }
+
+}  // namespace cells
