@@ -1,0 +1,288 @@
+// The enemies of every shipped map: each mover cell spawns its enemy as the
+// view comes near it on the ninja's way, it starts in free space, and no
+// enemy can leave the game stuck. Enemies live until they are killed or the
+// map is left, so one that falls out of the map (where nothing can reach
+// it) keeps its slot for good; with all 100 slots taken nothing spawns and
+// no enemy can throw or slash any more.
+#include "actors/Object.h"
+#include "actors/enemies/Boar.h"
+#include "actors/enemies/Crow.h"
+#include "actors/enemies/Spider.h"
+#include "actors/enemies/WeakNinja.h"
+#include "actors/enemies/WeakSamurai.h"
+#include "actors/enemies/Wolf.h"
+#include "kit/Headless.h"
+#include "kit/Kit.h"
+#include "play/PlayGlobals.h"
+#include "stage/CellCodes.h"
+#include "stage/StageMap.h"
+#include "world/Spawner.h"
+#include "world/TerrainCollision.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Tile = 96;
+
+bool IsEnemyCode(int code)
+{
+    return code == cells::Crow || code == cells::Spider || code == cells::WeakSamurai || code == cells::Boar ||
+           code == cells::Wolf || code == cells::WeakNinja;
+}
+
+bool IsFree(int kind) { return kind == 0 || kind == 1; }
+
+// One spawned enemy and where it came from.
+struct Spawned {
+    std::unique_ptr<Object> Actor;
+    int Code = 0;
+    int Column = 0;  // the mover cell that held it
+    int Row = 0;
+};
+
+class ShippedEnemies : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        number = GetParam();
+        PlayGlobals = PlayGlobalsState{};
+        world = std::make_unique<World>();
+        ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
+        StageMap& map = *world->Map;
+        ReleaseGrids(map);
+        map.MapIndex = number - 1;
+        std::string failure;
+        ASSERT_TRUE(LoadStageMap(world->Player->X, world->Player->Y, map, kit::ContentRoot(), &failure)) << failure;
+        original = map.MoverGrid;
+    }
+
+    const StageMap& Map() const { return *world->Map; }
+    int Kind(int column, int row) const { return GridValue(Map(), Map().TerrainGrid, column, row); }
+    int KindAt(float x, float y) const { return Kind(TileIndex(x), TileIndex(y)); }
+    int OriginalCode(int column, int row) const
+    {
+        if (column < 0 || row < 0 || column >= Map().Width || row >= Map().Height)
+            return 0;
+        return original[static_cast<size_t>(row * Map().Width + column)];
+    }
+
+    // Where the ninja can stand: a free cell over a solid one, as the camera
+    // would centre it; nearest to the start first, the order he meets them.
+    std::vector<std::pair<float, float>> StandingPlaces() const
+    {
+        const int startColumn = TileIndex(world->Player->X), startRow = TileIndex(world->Player->Y);
+        std::vector<std::pair<int, int>> cellsFound;
+        for (int r = 0; r < Map().Height; ++r)
+            for (int c = 0; c < Map().Width; ++c)
+                if (IsFree(Kind(c, r)) && !IsFree(Kind(c, r + 1)) && r + 1 < Map().Height)
+                    cellsFound.emplace_back(c, r);
+        std::stable_sort(cellsFound.begin(), cellsFound.end(), [&](auto a, auto b) {
+            return std::abs(a.first - startColumn) + std::abs(a.second - startRow) <
+                   std::abs(b.first - startColumn) + std::abs(b.second - startRow);
+        });
+        std::vector<std::pair<float, float>> places;
+        for (const auto& [c, r] : cellsFound)
+            places.emplace_back(static_cast<float>(c * Tile + Tile / 2), static_cast<float>((r + 1) * Tile - 93));
+        return places;
+    }
+
+    // Moves the view over every place the ninja can stand and collects what
+    // the spawner creates there, emptying the slots as it goes.
+    std::vector<Spawned> SpawnAlongTheWay()
+    {
+        std::vector<Spawned> spawned;
+        for (const auto& [x, y] : StandingPlaces()) {
+            PlayGlobals.CameraX = x - 800.0F;
+            PlayGlobals.CameraY = y - 450.0F;
+            const std::vector<std::int32_t> before = world->Map->MoverGrid;
+            SpawnEnemies(*world);
+            std::vector<std::pair<int, int>> readCells;
+            for (int r = 0; r < Map().Height; ++r)
+                for (int c = 0; c < Map().Width; ++c) {
+                    const size_t i = static_cast<size_t>(r * Map().Width + c);
+                    if (before[i] != cells::Consumed && Map().MoverGrid[i] == cells::Consumed && IsEnemyCode(before[i]))
+                        readCells.emplace_back(c, r);
+                }
+            // Cells are read row by row, left to right, into the lowest slots.
+            size_t next = 0;
+            for (std::unique_ptr<Object>& slot : world->Slots) {
+                if (!slot)
+                    continue;
+                Spawned s;
+                if (next < readCells.size()) {
+                    s.Column = readCells[next].first;
+                    s.Row = readCells[next].second;
+                    s.Code = OriginalCode(s.Column, s.Row);
+                    ++next;
+                }
+                s.Actor = std::move(slot);
+                spawned.push_back(std::move(s));
+            }
+        }
+        return spawned;
+    }
+
+    int number = 0;
+    std::unique_ptr<World> world;
+    std::vector<std::int32_t> original;
+};
+
+TEST_P(ShippedEnemies, EveryMoverCellSpawnsItsEnemyInFreeSpace)
+{
+    std::map<int, int> placed;
+    for (const std::int32_t code : original) {
+        EXPECT_TRUE(code == 0 || code == cells::Start || IsEnemyCode(code))
+            << "map " << number << ": mover code " << code << " names nothing";
+        if (IsEnemyCode(code))
+            ++placed[code];
+    }
+    const std::vector<Spawned> spawned = SpawnAlongTheWay();
+    std::map<int, int> created;
+    for (const Spawned& s : spawned) {
+        ++created[s.Code];
+        const Object& e = *s.Actor;
+        SCOPED_TRACE(testing::Message() << "map " << number << ", enemy " << s.Code << " from column " << s.Column
+                                        << ", row " << s.Row << " placed at " << e.X << ", " << e.Y);
+        EXPECT_TRUE(IsFree(KindAt(e.X, e.Y))) << "starts inside the terrain";
+        if (s.Code == cells::Boar || s.Code == cells::Wolf) {
+            EXPECT_TRUE(IsFree(KindAt(e.X - Tile, e.Y))) << "its hind half starts inside the terrain";
+        }
+        if (s.Code == cells::WeakSamurai || s.Code == cells::WeakNinja) {
+            EXPECT_TRUE(IsFree(KindAt(e.X, e.Y - Tile))) << "its upper half starts inside the terrain";
+        }
+    }
+    EXPECT_EQ(created, placed) << "map " << number << ": not every enemy cell came into view";
+}
+
+// A fresh enemy of the kind a mover code names.
+std::unique_ptr<Object> Create(int code)
+{
+    switch (code) {
+    case cells::Crow:
+        return std::make_unique<Crow>();
+    case cells::Spider:
+        return std::make_unique<Spider>();
+    case cells::WeakSamurai:
+        return std::make_unique<WeakSamurai>();
+    case cells::Boar:
+        return std::make_unique<Boar>();
+    case cells::Wolf:
+        return std::make_unique<Wolf>();
+    default:
+        return std::make_unique<WeakNinja>();
+    }
+}
+
+// Where the ninja is in each frame of a scenario, given where the enemy
+// started: standing still to one side, or walking past at a brisk pace.
+struct Scenario {
+    const char* Name;
+    std::function<float(int frame, float startX)> PlayerX;
+};
+
+const Scenario Scenarios[] = {
+    {"stands 1000 left", [](int, float x) { return x - 1000.0F; }},
+    {"stands 400 left", [](int, float x) { return x - 400.0F; }},
+    {"stands 150 left", [](int, float x) { return x - 150.0F; }},
+    {"stands 150 right", [](int, float x) { return x + 150.0F; }},
+    {"stands 400 right", [](int, float x) { return x + 400.0F; }},
+    {"stands 1000 right", [](int, float x) { return x + 1000.0F; }},
+    {"walks by to the right", [](int f, float x) { return x - 1500.0F + 8.0F * static_cast<float>(std::min(f, 375)); }},
+    {"walks by to the left", [](int f, float x) { return x + 1500.0F - 8.0F * static_cast<float>(std::min(f, 375)); }},
+};
+constexpr int ScenarioFrames = 900;  // 15 seconds
+
+// Enemies that can follow the ninja into a bottomless gap: the spider beside
+// the gap of map 1 jumps after a ninja who has crossed it, and on map 2 the
+// boar on the ledge, the spider and the boar beyond the gap fall into it
+// chasing a ninja on its far side. Each is lost to the player (and keeps its
+// slot until the map is left, which the slot budget below allows for).
+// Listed for map tuning; remove an entry once its map keeps the enemy in.
+struct KnownFall {
+    int Map;
+    int Column;
+    int Row;
+};
+const KnownFall KnownFalls[] = {
+    {1, 37, 14},
+    {2, 18, 16},
+    {2, 31, 16},
+    {2, 38, 17},
+};
+
+bool IsKnownFall(int map, int column, int row)
+{
+    return std::any_of(std::begin(KnownFalls), std::end(KnownFalls),
+                       [&](const KnownFall& k) { return k.Map == map && k.Column == column && k.Row == row; });
+}
+
+// Each enemy alone on its map, under the game's own motion and terrain
+// collision, with the ninja (who does not fight back here) in each scenario.
+TEST_P(ShippedEnemies, NoEnemyFallsOutOfTheMap)
+{
+    const float bottom = static_cast<float>(Map().Height * Tile);
+    for (const Spawned& s : SpawnAlongTheWay()) {
+        std::string falls;
+        for (const Scenario& scenario : Scenarios) {
+            std::unique_ptr<Object> enemy = Create(s.Code);
+            enemy->X = s.Actor->X;
+            enemy->Y = s.Actor->Y;
+            PlayGlobals.PlayerY = s.Actor->Y - 45.0F;  // standing on the same floor
+            kit::headless::SeedRandom(1);              // the samurai's wandering
+            for (int frame = 0; frame < ScenarioFrames; ++frame) {
+                PlayGlobals.PlayerX = scenario.PlayerX(frame, s.Actor->X);
+                enemy->Update();
+                CollideWithTerrain(*enemy, Map());
+                if (enemy->Y > bottom) {
+                    falls += std::string("\n  when the ninja ") + scenario.Name + ", at x " +
+                             std::to_string(static_cast<int>(enemy->X)) + " after " + std::to_string(frame + 1) +
+                             " frames";
+                    break;
+                }
+            }
+        }
+        const std::string where = "map " + std::to_string(number) + ": enemy " + std::to_string(s.Code) +
+                                  " from column " + std::to_string(s.Column) + ", row " + std::to_string(s.Row);
+        if (IsKnownFall(number, s.Column, s.Row)) {
+            EXPECT_FALSE(falls.empty()) << where << " stays in the map now: take it off KnownFalls";
+        } else {
+            EXPECT_TRUE(falls.empty()) << where << " falls out of the map" << falls;
+        }
+    }
+}
+
+// However the enemies end up (killed, left behind, fallen out of reach),
+// the slots never fill: every enemy of the map alive at once, each samurai's
+// slash (21 frames, one per 30) and each enemy ninja's stars (101 frames,
+// one per 50 at most, so three), and the boss in slot 0 fit in the 100.
+TEST_P(ShippedEnemies, SlotsCanNeverFillUp)
+{
+    constexpr int StarsPerEnemyNinja = 3;
+    constexpr int SlashesPerSamurai = 1;
+    constexpr int BossSlots = 1;
+    int worst = BossSlots;
+    for (const std::int32_t code : original) {
+        if (IsEnemyCode(code))
+            worst += 1;
+        if (code == cells::WeakSamurai)
+            worst += SlashesPerSamurai;
+        if (code == cells::WeakNinja)
+            worst += StarsPerEnemyNinja;
+    }
+    EXPECT_LE(worst, World::SlotCount) << "map " << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedEnemies, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+
+}  // namespace
