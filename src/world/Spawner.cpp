@@ -24,7 +24,29 @@ constexpr int LastColumnOffset = 17;
 constexpr int FirstRowOffset = -1;
 constexpr int LastRowOffset = 10;
 
-// A new enemy for a mover code, or nothing for a code that names none.
+// The centre of the cell `offset` cells on from the camera's cell, where the
+// camera's cell is its coordinate divided by 96 and truncated. The lookup
+// truncates the sum instead, so with a negative camera (near the left or top
+// edge) an enemy read from any cell but the first is placed one cell further
+// right (or down), and with a camera between 0 and 96 the offset -1 places it
+// at -48. Kept on purpose, so an enemy appears exactly where it always has.
+float PlacedCentre(float camera, int offset) {
+    const int64_t cameraCell = actors::ScreenCoord(camera / static_cast<float>(TileSize));
+    return static_cast<float>((offset + cameraCell) * TileSize + TileSize / 2);
+}
+
+// The lowest free slot from `from` on, or -1.
+int NextFreeSlot(const World& world, int from) {
+    for (int i = from; i < World::SlotCount; ++i) {
+        if (!world.Slots[static_cast<size_t>(i)]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::unique_ptr<Object> CreateEnemy(int code) {
     switch (code) {
     case cells::Crow:
@@ -43,30 +65,6 @@ std::unique_ptr<Object> CreateEnemy(int code) {
         return nullptr;
     }
 }
-
-// The centre of the cell `offset` cells on from the camera's cell, where the
-// camera's cell is its coordinate divided by 96 and truncated. The lookup
-// truncates the sum instead, so with a negative camera (near the left or top
-// edge) an enemy read from any cell but the first is placed one cell further
-// right (or down), and with a camera between 0 and 96 the offset -1 places it
-// at -48. Kept on purpose: where the enemies of the shipped maps appear
-// depends on it.
-float PlacedCentre(float camera, int offset) {
-    const int64_t cameraCell = actors::ScreenCoord(camera / static_cast<float>(TileSize));
-    return static_cast<float>((offset + cameraCell) * TileSize + TileSize / 2);
-}
-
-// The lowest free slot from `from` on, or -1.
-int NextFreeSlot(const World& world, int from) {
-    for (int i = from; i < World::SlotCount; ++i) {
-        if (!world.Slots[static_cast<size_t>(i)]) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
 
 void SpawnEnemies(World& world) {
     StageMap& map = *world.Map;

@@ -2,7 +2,14 @@
 // one waits, and the spawner creates it when the view comes near its cell.
 #pragma once
 
+#include <memory>
+
+class Object;
 class World;
+
+// A new enemy of the kind a mover code names, not yet placed; null for a
+// code that names none.
+std::unique_ptr<Object> CreateEnemy(int code);
 
 // Creates enemies from the mover cells in and around the previous frame's
 // view, into the lowest free slots, and consumes every cell it reads while a

@@ -5,12 +5,6 @@
 // it) keeps its slot for good; with all 100 slots taken nothing spawns and
 // no enemy can throw or slash any more.
 #include "actors/Object.h"
-#include "actors/enemies/Boar.h"
-#include "actors/enemies/Crow.h"
-#include "actors/enemies/Spider.h"
-#include "actors/enemies/WeakNinja.h"
-#include "actors/enemies/WeakSamurai.h"
-#include "actors/enemies/Wolf.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
 #include "play/PlayGlobals.h"
@@ -164,25 +158,6 @@ TEST_P(ShippedEnemies, EveryMoverCellSpawnsItsEnemyInFreeSpace)
     EXPECT_EQ(created, placed) << "map " << number << ": not every enemy cell came into view";
 }
 
-// A fresh enemy of the kind a mover code names.
-std::unique_ptr<Object> Create(int code)
-{
-    switch (code) {
-    case cells::Crow:
-        return std::make_unique<Crow>();
-    case cells::Spider:
-        return std::make_unique<Spider>();
-    case cells::WeakSamurai:
-        return std::make_unique<WeakSamurai>();
-    case cells::Boar:
-        return std::make_unique<Boar>();
-    case cells::Wolf:
-        return std::make_unique<Wolf>();
-    default:
-        return std::make_unique<WeakNinja>();
-    }
-}
-
 // Where the ninja is in each frame of a scenario, given where the enemy
 // started: standing still to one side, or walking past at a brisk pace.
 struct Scenario {
@@ -234,7 +209,7 @@ TEST_P(ShippedEnemies, NoEnemyFallsOutOfTheMap)
     for (const Spawned& s : SpawnAlongTheWay()) {
         std::string falls;
         for (const Scenario& scenario : Scenarios) {
-            std::unique_ptr<Object> enemy = Create(s.Code);
+            std::unique_ptr<Object> enemy = CreateEnemy(s.Code);
             enemy->X = s.Actor->X;
             enemy->Y = s.Actor->Y;
             PlayGlobals.PlayerY = s.Actor->Y - 45.0F;  // standing on the same floor
