@@ -184,6 +184,25 @@ TEST_F(SpawnerTest, WaitsForAFreeSlot) {
     EXPECT_EQ(Mover(7, 4), cells::Spider);
 }
 
+// The frame spawns before anything moves, from the camera of the frame
+// before, and goes on spawning while the enemies are frozen; a frozen enemy
+// waits at its placement until the enemies are let go.
+TEST_F(SpawnerTest, TheFrameSpawnsFromTheLastCameraEvenWhileEnemiesAreFrozen) {
+    PlayGlobals.EnemiesActive = false;
+    PlayGlobals.CameraX = 0.0F;
+    PlayGlobals.CameraY = 0.0F;
+    Put(10, 5, cells::Crow);
+    world->FrameUpdate();
+    auto* crow = dynamic_cast<Crow*>(world->Slots[0].get());
+    ASSERT_NE(crow, nullptr);
+    EXPECT_EQ(crow->X, 10 * 96 + 48);
+    EXPECT_EQ(crow->Y, 5 * 96 + 48);
+    EXPECT_EQ(crow->Age, 0);
+    PlayGlobals.EnemiesActive = true;
+    world->FrameUpdate();
+    EXPECT_EQ(crow->Age, 1);
+}
+
 // A camera far outside the map, or broken, reads nothing and writes nothing.
 TEST_F(SpawnerTest, IgnoresACameraFarOutside) {
     Put(0, 0, cells::Crow);
