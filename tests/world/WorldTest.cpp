@@ -49,6 +49,9 @@ protected:
     }
     void SetUp() override {
         ArtTest::SetUp();
+        // These frames are played long after the map faded in: no veil, no
+        // frozen player.
+        PlayGlobals.FadeInActive = false;
         Stage->WriteMap(0, SmallMap);
         world = std::make_unique<World>();
         ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
