@@ -19,6 +19,7 @@
 #include "kit/Kit.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
+#include "stage/StageMap.h"
 #include "world/World.h"
 
 namespace {
@@ -193,6 +194,12 @@ TEST(BossFight, TheNinjaBeatsTheBossWithStarsAndTheSword) {
     BossFight fight(*world);
     ASSERT_TRUE(fight.Play(GestureScript().Wait(1)));
     ASSERT_EQ(world->Map->MapIndex, BossMap);
+    // The corridor's enemies count as beaten on the way: only the boss here.
+    for (int row = 0; row < world->Map->Height; ++row) {
+        for (int column = 0; column < world->Map->Width; ++column) {
+            SetGridValue(*world->Map, world->Map->MoverGrid, column, row, 0);
+        }
+    }
     // Into the shaft that drops into the arena; the fall lands on a trigger.
     world->Player->X = 22 * 96 + 48;
     world->Player->Y = 12 * 96;
