@@ -30,6 +30,10 @@ constexpr int BossMap = 6;
 constexpr float ArenaLeft = 8 * 96;
 constexpr float ArenaRight = 25 * 96;
 constexpr int FrameLimit = 20000;
+// The low platform in the arena's left half, widened by the ninja's radius.
+constexpr float PlatformLeft = 10 * 96 - 46;
+constexpr float PlatformRight = 13 * 96 + 46;
+constexpr float PlatformTop = 22 * 96;
 
 class BossFight {
 public:
@@ -95,6 +99,18 @@ public:
         }
         const bool cornered = roomBehind < 560 && roomBeyond > 560;
         if (hopping && t < 30 && cornered) {
+            // The low platform would stop a leap from the floor under it:
+            // get onto it first, or out from under it.
+            const float landing = b->X + static_cast<float>(toward) * 420;
+            if (n.Y > PlatformTop && std::min(n.X, landing) < PlatformRight && std::max(n.X, landing) > PlatformLeft) {
+                if (n.X < PlatformLeft - 44) {
+                    return Play(Jump(1, 5));
+                }
+                if (n.X > PlatformRight + 44) {
+                    return Play(Jump(-1, 5));
+                }
+                return Play(Run(-toward, 15, 8));
+            }
             // Over the boss while it stands, landing well past it.
             if (distance > 470) {
                 return Play(Run(toward, 15, static_cast<int>((distance - 420) / 15)));
@@ -102,6 +118,15 @@ public:
             if (distance >= 260) {
                 return Play(Jump(toward, std::min(47.0F, (distance + 420) / 46)));
             }
+        }
+        const bool onFloor = n.Y > PlatformTop;
+        if (!hopping && t < 70 && onFloor && distance < 450 && roomBehind < 300 && n.X < PlatformLeft) {
+            // Pinned in the left corner before a roll: up onto the low
+            // platform, which the ball passes under.
+            if (n.X < PlatformLeft - 60) {
+                return Play(Jump(1, 5));
+            }
+            return Play(Run(-1, 10, 3));
         }
         const bool high = b->Vy < -5 && b->Y + 96 < n.Y - 93 - 40;  // not held down by the platform
         if (!hopping && t >= 36 && t <= 46 && high && roomBehind < 450 && roomBeyond > 560) {
