@@ -1,5 +1,5 @@
-// Cost of the player's simulation on the headless kit: terrain collision per
-// call, and a whole FrameUpdate while the ninja is dragged back and forth on
+// Cost of the simulation on the headless kit: terrain collision per call
+// (the fast one next to the reference it must match), and a whole FrameUpdate while the ninja is dragged back and forth on
 // a dense map (drawing is only recorded here, not rendered).
 //   build/bin/world_bench
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FixtureStage.h"
+#include "ReferenceTerrainCollision.h"
 #include "actors/player/Ninja.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
@@ -48,39 +49,50 @@ void BuildDense(StageMap& map) {
     }
 }
 
-// The ninja standing on the flat floor between two bumps, sunk 2 pixels as
-// after a frame of gravity; below it the mixed rows fill the gathered cells.
-void CollideOnDenseGround(benchmark::State& state) {
+using Collision = void (*)(Object&, const StageMap&);
+
+// One collision call from a fixed start, over and over: the ninja placed at
+// (x, y) with vertical speed vy, then pushed out.
+void CollideFrom(benchmark::State& state, Collision collide, float x, float y, float vy) {
     StageMap map;
     BuildDense(map);
     Ninja ninja;
-    const float restX = 33 * 96 + 48;
-    const float restY = 20 * 96 - 93 + 2;
     for (auto _ : state) {
-        ninja.X = restX;
-        ninja.Y = restY;
+        ninja.X = x;
+        ninja.Y = y;
+        ninja.Vy = vy;
         ninja.UpdateHitbox();
-        CollideWithTerrain(ninja, map);
+        collide(ninja, map);
         benchmark::DoNotOptimize(ninja.Y);
     }
     state.counters["landed"] = ninja.Airborne ? 0 : 1;
 }
 
-// The worst case: buried in a bump, the push runs its full 100 steps.
-void CollideBuried(benchmark::State& state) {
-    StageMap map;
-    BuildDense(map);
-    Ninja ninja;
-    for (auto _ : state) {
-        ninja.X = 30 * 96 + 20;
-        ninja.Y = 19 * 96 + 5;
-        ninja.UpdateHitbox();
-        CollideWithTerrain(ninja, map);
-        benchmark::DoNotOptimize(ninja.Y);
-    }
+// Standing on the flat floor between two bumps, sunk 2 pixels as after a
+// frame of gravity; below it the mixed rows fill the gathered cells.
+void CollideOnDenseGround(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 33 * 96 + 48, 20 * 96 - 93 + 2, 1.5F);
 }
-BENCHMARK(CollideBuried)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CollideOnDenseGround)->Unit(benchmark::kNanosecond);
+// Landing from a full-speed fall, 20 pixels deep: twenty-odd push steps.
+void CollideLanding(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 33 * 96 + 48, 20 * 96 - 93 + 20, 20.0F);
+}
+// In the open air two tiles above the floor bumps: nothing to touch.
+void CollideInTheAir(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 33 * 96 + 48, 17 * 96, 5.0F);
+}
+// The worst case: buried in a bump, the push runs its full 100 steps.
+void CollideBuried(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 30 * 96 + 20, 19 * 96 + 5, 0.0F);
+}
+BENCHMARK_CAPTURE(CollideOnDenseGround, fast, CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideOnDenseGround, reference, reference::CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideLanding, fast, CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideLanding, reference, reference::CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideInTheAir, fast, CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideInTheAir, reference, reference::CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideBuried, fast, CollideWithTerrain)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CollideBuried, reference, reference::CollideWithTerrain)->Unit(benchmark::kMicrosecond);
 
 void PlayerFrameHeadless(benchmark::State& state) {
     kit::Init(kit::Backend::Headless);

@@ -10,10 +10,8 @@ struct Point {
     float y;
 };
 
-// Twice the signed area of the triangle U, V, W; its sign tells on which side
-// of the line through U and V the point W lies.
 float Cross(Point u, Point v, Point w) {
-    return (u.x - v.x) * (u.y - w.y) - (u.y - v.y) * (u.x - w.x);
+    return SideOfLine(u.x, u.y, v.x, v.y, w.x, w.y);
 }
 
 // Squared distance from p to the segment u-v.

@@ -9,6 +9,14 @@
 #include "actors/Capsule.h"
 #include "stage/TileShapes.h"
 
+// Twice the signed area of the triangle U, V, W; its sign tells on which side
+// of the line through U and V the point W lies. Shared with terrain
+// collision, whose quick rejections must agree with the crossing test here
+// to the last bit.
+inline float SideOfLine(float ux, float uy, float vx, float vy, float wx, float wy) {
+    return (ux - vx) * (uy - wy) - (uy - vy) * (ux - wx);
+}
+
 // True when the segment touches the capsule. A segment that only grazes the
 // capsule's surface (distance exactly the radius) does not touch it.
 bool CapsuleHitsSegment(Capsule capsule, const Segment& segment);

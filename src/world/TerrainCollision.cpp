@@ -1,8 +1,11 @@
 #include "world/TerrainCollision.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "actors/Object.h"
 #include "stage/StageMap.h"
@@ -11,39 +14,252 @@
 namespace {
 
 constexpr int ReachTiles = 2;  // tiles on each side of the actor searched
-constexpr int MaxSegments = (2 * ReachTiles + 1) * (2 * ReachTiles + 1) * 4;
+constexpr int ReachCells = 2 * ReachTiles + 1;
+constexpr int MaxSegments = ReachCells * ReachCells * 4;
 constexpr int MaxPushSteps = 100;
 
-struct SegmentList {
-    std::array<Segment, MaxSegments> Items;
+// The push moves the capsule about a pixel a step. The segments worth
+// testing are chosen for a watch box this much larger than the capsule's
+// axis on every side, and chosen again only if the capsule leaves it, which
+// a landing from full speed does not.
+constexpr float WatchSlack = 24.0F;
+// Beyond this distance from the origin the shortcuts below are not trusted
+// and every segment takes the full contact test at every step.
+constexpr double ShortcutLimit = 4194304.0;  // 2^22 pixels, ten times our widest map
+
+// How an outline edge lies. An axis can only cross a level or upright edge
+// if its ends lie strictly on both sides of the edge's line, which the
+// axis's bounds tell exactly; a sloped edge needs the side test itself.
+enum class Lie : uint8_t { Level, Upright, Sloped };
+
+struct Box {
+    float MinX;
+    float MinY;
+    float MaxX;
+    float MaxY;
+};
+
+// One edge of a kind's outline in tile-local pixels, with its bounds.
+struct ShapeEdge {
+    Segment S;
+    Box Bounds;
+    Lie Line;
+};
+
+struct KindShape {
+    std::array<ShapeEdge, 4> Edges;
     int Count = 0;
 };
 
-// The outlines of the solid tiles in the 5 x 5 cells around (x, y), row
-// offset by row offset, column by column, each tile's edges in table order.
-// Shared edges of neighbouring tiles are kept twice on purpose: both tiles'
-// edges take part in the contact sum.
-void GatherSegments(const StageMap& map, float x, float y, SegmentList& list) {
-    for (int dy = -ReachTiles * 96; dy <= ReachTiles * 96; dy += 96) {
-        for (int dx = -ReachTiles * 96; dx <= ReachTiles * 96; dx += 96) {
-            const int column = TileIndex(x + static_cast<float>(dx));
-            const int row = TileIndex(y + static_cast<float>(dy));
-            const int kind = GridValue(map, map.TerrainGrid, column, row);
-            const std::span<const Segment> outline = map.Shapes.SegmentsOf(kind);
-            if (outline.empty()) {
+// The outlines of every kind with their bounds, worked out once. Every map's
+// table is built the same way and never changes, so one made here holds the
+// very same segments.
+const std::array<KindShape, TerrainKinds>& KindShapes() {
+    static const std::array<KindShape, TerrainKinds> kinds = [] {
+        std::array<KindShape, TerrainKinds> result{};
+        const TileShapeTable table;
+        for (int kind = 0; kind < TerrainKinds; ++kind) {
+            const std::span<const Segment> outline = table.SegmentsOf(kind);
+            KindShape& shape = result[static_cast<size_t>(kind)];
+            shape.Count = outline.empty() ? 0 : std::min(SegmentCount(kind), static_cast<int>(outline.size()));
+            for (int i = 0; i < shape.Count; ++i) {
+                const Segment& s = outline[static_cast<size_t>(i)];
+                shape.Edges[static_cast<size_t>(i)] = ShapeEdge{
+                    s,
+                    Box{std::min(s.X1, s.X2), std::min(s.Y1, s.Y2), std::max(s.X1, s.X2), std::max(s.Y1, s.Y2)},
+                    s.Y1 == s.Y2 ? Lie::Level : s.X1 == s.X2 ? Lie::Upright : Lie::Sloped};
+            }
+        }
+        return result;
+    }();
+    return kinds;
+}
+
+// One gathered outline segment in world pixels and its bounds.
+struct Edge {
+    Segment S;
+    Box Bounds;
+    Lie Line;
+};
+
+bool Inside(const Capsule& hit, const Box& box) {
+    return hit.AX >= box.MinX && hit.AX <= box.MaxX && hit.BX >= box.MinX && hit.BX <= box.MaxX &&
+           hit.AY >= box.MinY && hit.AY <= box.MaxY && hit.BY >= box.MinY && hit.BY <= box.MaxY;
+}
+
+Box AxisBox(const Capsule& hit) {
+    return Box{std::min(hit.AX, hit.BX), std::min(hit.AY, hit.BY), std::max(hit.AX, hit.BX),
+               std::max(hit.AY, hit.BY)};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.MinX <= b.MaxX && a.MaxX >= b.MinX && a.MinY <= b.MaxY && a.MaxY >= b.MinY;
+}
+
+// Whether every point of the box lies clearly on one side of the sloped
+// edge's line, so clearly that the single-precision side test cannot get the
+// sign wrong: the side value is affine, so the corners bound it, and its
+// rounding error (a few units in the last place of terms no larger than the
+// edge's size times twice the extent) stays far below the margin.
+bool ClearlyOneSide(const Segment& s, const Box& box, double extent) {
+    const double dx = static_cast<double>(s.X1) - s.X2;
+    const double dy = static_cast<double>(s.Y1) - s.Y2;
+    const double margin = 0x1p-16 * (std::fabs(dx) + std::fabs(dy)) * extent + 1e-30;
+    int above = 0;
+    int below = 0;
+    for (const float cx : {box.MinX, box.MaxX}) {
+        for (const float cy : {box.MinY, box.MaxY}) {
+            const double side = dx * (s.Y1 - static_cast<double>(cy)) - dy * (s.X1 - static_cast<double>(cx));
+            above += side > margin ? 1 : 0;
+            below += side < -margin ? 1 : 0;
+        }
+    }
+    return above == 4 || below == 4;
+}
+
+// The outline segments around the actor that can touch its capsule while the
+// capsule's axis stays inside a watch box. Only which segments take the full
+// contact test is decided here; a segment is passed over only where the full
+// test would say no for every input. A segment farther from the axis than
+// the reach (the radius and more than the distance test's rounding can take
+// off) can then only test as crossing the axis if the axis's ends lie on
+// both sides of its line, and the side tests used for that never rule a
+// crossing out wrongly.
+class NearbyEdges {
+public:
+    NearbyEdges(const StageMap& map, float x, float y) : Map(map) {
+        for (int i = 0; i < ReachCells; ++i) {
+            const float offset = static_cast<float>((i - ReachTiles) * 96);
+            Columns[static_cast<size_t>(i)] = TileIndex(x + offset);
+            Rows[static_cast<size_t>(i)] = TileIndex(y + offset);
+        }
+        // The largest coordinate any gathered corner can have.
+        int last = 0;
+        for (const int index : Columns) {
+            last = index >= 0 && index < map.Width ? std::max(last, index) : last;
+        }
+        for (const int index : Rows) {
+            last = index >= 0 && index < map.Height ? std::max(last, index) : last;
+        }
+        Extent = (static_cast<double>(last) + 1.0) * 96.0;
+    }
+
+    // Chooses again for the capsule unless its axis is still in the watch
+    // box and its radius unchanged.
+    void Follow(const Capsule& hit) {
+        if (Everything || (hit.Radius == Radius && Inside(hit, Watch))) {
+            return;
+        }
+        Radius = hit.Radius;
+        const double largest =
+            std::max({std::fabs(static_cast<double>(hit.AX)), std::fabs(static_cast<double>(hit.AY)),
+                      std::fabs(static_cast<double>(hit.BX)), std::fabs(static_cast<double>(hit.BY))}) +
+            WatchSlack;
+        // A NaN fails this test too.
+        if (!(largest < ShortcutLimit) || !(Extent < ShortcutLimit)) {
+            Everything = true;
+            Gather(Box{}, 0.0);
+            return;
+        }
+        const Box axis = AxisBox(hit);
+        Watch = Box{axis.MinX - WatchSlack, axis.MinY - WatchSlack, axis.MaxX + WatchSlack, axis.MaxY + WatchSlack};
+        const double extent = std::max(largest, Extent);
+        const double radius = std::fabs(static_cast<double>(hit.Radius));
+        Reach = static_cast<float>(radius * (1.0 + 0x1p-16) + 1.0 + extent * 0x1p-16);
+        Gather(Box{Watch.MinX - Reach, Watch.MinY - Reach, Watch.MaxX + Reach, Watch.MaxY + Reach}, extent);
+    }
+
+    // Whether the edge needs the full contact test against the capsule,
+    // whose axis has the given bounds.
+    bool Worth(const Edge& e, const Capsule& hit, const Box& axis) const {
+        if (Everything ||
+            Overlap(e.Bounds, Box{axis.MinX - Reach, axis.MinY - Reach, axis.MaxX + Reach, axis.MaxY + Reach})) {
+            return true;
+        }
+        switch (e.Line) {
+        case Lie::Level:
+            return axis.MinY < e.S.Y1 && e.S.Y1 < axis.MaxY;
+        case Lie::Upright:
+            return axis.MinX < e.S.X1 && e.S.X1 < axis.MaxX;
+        case Lie::Sloped:
+            break;
+        }
+        return SideOfLine(e.S.X1, e.S.Y1, e.S.X2, e.S.Y2, hit.AX, hit.AY) *
+                   SideOfLine(e.S.X1, e.S.Y1, e.S.X2, e.S.Y2, hit.BX, hit.BY) <
+               0.0F;
+    }
+
+    int Size() const { return Count; }
+    const Edge& operator[](int k) const { return Edges[static_cast<size_t>(k)]; }
+
+private:
+    // The outlines of the solid tiles in the 5 x 5 cells around the entry
+    // position, row offset by row offset, column by column, each tile's edges
+    // in table order; of these only the ones that can matter inside the
+    // watch box, unless every one is wanted. Shared edges of neighbouring
+    // tiles are kept twice on purpose: both take part in the contact sum.
+    // Cells outside the map are free.
+    void Gather(const Box& near, double extent) {
+        const std::array<KindShape, TerrainKinds>& kinds = KindShapes();
+        const bool wholeGrid =
+            Map.TerrainGrid.size() >= static_cast<size_t>(Map.Width) * static_cast<size_t>(Map.Height);
+        Count = 0;
+        for (const int row : Rows) {
+            if (row < 0 || row >= Map.Height) {
                 continue;
             }
-            const float left = static_cast<float>(column) * 96.0F;
             const float top = static_cast<float>(row) * 96.0F;
-            const int count = SegmentCount(kind);
-            for (int i = 0; i < count && i < static_cast<int>(outline.size()); ++i) {
-                const Segment& s = outline[static_cast<size_t>(i)];
-                list.Items[static_cast<size_t>(list.Count++)] =
-                    Segment{s.X1 + left, s.Y1 + top, s.X2 + left, s.Y2 + top};
+            for (const int column : Columns) {
+                if (column < 0 || column >= Map.Width) {
+                    continue;
+                }
+                const int kind = wholeGrid ? Map.TerrainGrid[static_cast<size_t>(row) * static_cast<size_t>(Map.Width) +
+                                                             static_cast<size_t>(column)]
+                                           : GridValue(Map, Map.TerrainGrid, column, row);
+                if (kind < 0 || kind >= TerrainKinds) {
+                    continue;
+                }
+                const KindShape& shape = kinds[static_cast<size_t>(kind)];
+                const float left = static_cast<float>(column) * 96.0F;
+                for (int i = 0; i < shape.Count; ++i) {
+                    const ShapeEdge& local = shape.Edges[static_cast<size_t>(i)];
+                    const Box bounds{local.Bounds.MinX + left, local.Bounds.MinY + top, local.Bounds.MaxX + left,
+                                     local.Bounds.MaxY + top};
+                    const Segment s{local.S.X1 + left, local.S.Y1 + top, local.S.X2 + left, local.S.Y2 + top};
+                    if (!Everything && !Overlap(bounds, near) && !Crossable(local.Line, s, extent)) {
+                        continue;
+                    }
+                    Edges[static_cast<size_t>(Count++)] = Edge{s, bounds, local.Line};
+                }
             }
         }
     }
-}
+
+    // Whether an axis inside the watch box might test as crossing the line
+    // of the edge.
+    bool Crossable(Lie line, const Segment& s, double extent) const {
+        switch (line) {
+        case Lie::Level:
+            return Watch.MinY < s.Y1 && s.Y1 < Watch.MaxY;
+        case Lie::Upright:
+            return Watch.MinX < s.X1 && s.X1 < Watch.MaxX;
+        case Lie::Sloped:
+            break;
+        }
+        return !ClearlyOneSide(s, Watch, extent);
+    }
+
+    const StageMap& Map;
+    std::array<int, ReachCells> Columns{};
+    std::array<int, ReachCells> Rows{};
+    double Extent = 0.0;
+    std::array<Edge, MaxSegments> Edges;
+    int Count = 0;
+    bool Everything = false;  // shortcuts off: every segment, every step
+    int32_t Radius = 0;
+    Box Watch{1.0F, 1.0F, 0.0F, 0.0F};  // empty until the first choice
+    float Reach = 0.0F;
+};
 
 }  // namespace
 
@@ -77,8 +293,7 @@ bool IsCeilingVector(float x, float y) {
 }
 
 void CollideWithTerrain(Object& actor, const StageMap& map) {
-    SegmentList segments;
-    GatherSegments(map, actor.X, actor.Y, segments);
+    NearbyEdges candidates(map, actor.X, actor.Y);
 
     float sumX = 0.0F;
     float sumY = 0.0F;
@@ -90,11 +305,15 @@ void CollideWithTerrain(Object& actor, const StageMap& map) {
         sumX = 0.0F;
         sumY = 0.0F;
         bool notFloor = false;
-        for (int i = 0; i < segments.Count; ++i) {
-            const Segment& s = segments.Items[static_cast<size_t>(i)];
-            if (!CapsuleHitsSegment(actor.Hit, s)) {
+        const Capsule hit = actor.Hit;
+        candidates.Follow(hit);
+        const Box axis = AxisBox(hit);
+        for (int k = 0; k < candidates.Size(); ++k) {
+            const Edge& e = candidates[k];
+            if (!candidates.Worth(e, hit, axis) || !CapsuleHitsSegment(hit, e.S)) {
                 continue;
             }
+            const Segment& s = e.S;
             // The outward normal as long as the segment: longer contacts weigh more.
             const float nx = s.Y2 - s.Y1;
             const float ny = s.X1 - s.X2;
