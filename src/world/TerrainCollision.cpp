@@ -117,6 +117,21 @@ bool ClearlyOneSide(const Segment& s, const Box& box, double extent) {
     return above == 4 || below == 4;
 }
 
+// The contact test of CapsuleHitsSegment in the very same arithmetic, but
+// stopping at the first end point nearer than the radius instead of taking
+// the smallest distance first. The two agree wherever no value is NaN, which
+// the shortcuts' limits ensure.
+bool TouchesFinite(const Capsule& c, float squaredRadius, const Segment& s) {
+    if (SideOfLine(s.X1, s.Y1, s.X2, s.Y2, c.AX, c.AY) * SideOfLine(s.X1, s.Y1, s.X2, s.Y2, c.BX, c.BY) < 0.0F &&
+        SideOfLine(c.AX, c.AY, c.BX, c.BY, s.X1, s.Y1) * SideOfLine(c.AX, c.AY, c.BX, c.BY, s.X2, s.Y2) < 0.0F) {
+        return true;
+    }
+    return squaredRadius > PointSegmentDistanceSquared(c.AX, c.AY, s.X1, s.Y1, s.X2, s.Y2) ||
+           squaredRadius > PointSegmentDistanceSquared(c.BX, c.BY, s.X1, s.Y1, s.X2, s.Y2) ||
+           squaredRadius > PointSegmentDistanceSquared(s.X1, s.Y1, c.AX, c.AY, c.BX, c.BY) ||
+           squaredRadius > PointSegmentDistanceSquared(s.X2, s.Y2, c.AX, c.AY, c.BX, c.BY);
+}
+
 // The outline segments around the actor that can touch its capsule while the
 // capsule's axis stays inside a watch box. Only which segments take the full
 // contact test is decided here; a segment is passed over only where the full
@@ -169,11 +184,26 @@ public:
         Gather(Box{Watch.MinX - Reach, Watch.MinY - Reach, Watch.MaxX + Reach, Watch.MaxY + Reach}, extent);
     }
 
-    // Whether the edge needs the full contact test against the capsule,
-    // whose axis has the given bounds.
+    // Whether the edge touches the capsule, whose axis has the given bounds
+    // and whose squared radius is given: exactly as CapsuleHitsSegment says.
+    bool Touches(const Edge& e, const Capsule& hit, const Box& axis, float squaredRadius) const {
+        if (Everything) {
+            return CapsuleHitsSegment(hit, e.S);
+        }
+        return Worth(e, hit, axis) && TouchesFinite(hit, squaredRadius, e.S);
+    }
+
+    int Size() const { return Count; }
+    const Edge& operator[](int k) const { return Edges[static_cast<size_t>(k)]; }
+
+private:
+    // Whether the edge needs the contact test against the capsule.
     bool Worth(const Edge& e, const Capsule& hit, const Box& axis) const {
-        if (Everything ||
-            Overlap(e.Bounds, Box{axis.MinX - Reach, axis.MinY - Reach, axis.MaxX + Reach, axis.MaxY + Reach})) {
+        // The distance between the two bounding boxes never exceeds the
+        // distance between the segments inside them.
+        const float gapX = std::max({e.Bounds.MinX - axis.MaxX, axis.MinX - e.Bounds.MaxX, 0.0F});
+        const float gapY = std::max({e.Bounds.MinY - axis.MaxY, axis.MinY - e.Bounds.MaxY, 0.0F});
+        if (gapX * gapX + gapY * gapY <= Reach * Reach) {
             return true;
         }
         switch (e.Line) {
@@ -189,10 +219,6 @@ public:
                0.0F;
     }
 
-    int Size() const { return Count; }
-    const Edge& operator[](int k) const { return Edges[static_cast<size_t>(k)]; }
-
-private:
     // The outlines of the solid tiles in the 5 x 5 cells around the entry
     // position, row offset by row offset, column by column, each tile's edges
     // in table order; of these only the ones that can matter inside the
@@ -308,9 +334,10 @@ void CollideWithTerrain(Object& actor, const StageMap& map) {
         const Capsule hit = actor.Hit;
         candidates.Follow(hit);
         const Box axis = AxisBox(hit);
+        const float squaredRadius = SquaredRadius(hit.Radius);
         for (int k = 0; k < candidates.Size(); ++k) {
             const Edge& e = candidates[k];
-            if (!candidates.Worth(e, hit, axis) || !CapsuleHitsSegment(hit, e.S)) {
+            if (!candidates.Touches(e, hit, axis, squaredRadius)) {
                 continue;
             }
             const Segment& s = e.S;
