@@ -27,11 +27,6 @@ constexpr float WatchSlack = 24.0F;
 // and every segment takes the full contact test at every step.
 constexpr double ShortcutLimit = 4194304.0;  // 2^22 pixels, ten times our widest map
 
-// How an outline edge lies. An axis can only cross a level or upright edge
-// if its ends lie strictly on both sides of the edge's line, which the
-// axis's bounds tell exactly; a sloped edge needs the side test itself.
-enum class Lie : uint8_t { Level, Upright, Sloped };
-
 struct Box {
     float MinX;
     float MinY;
@@ -39,16 +34,18 @@ struct Box {
     float MaxY;
 };
 
-// One edge of a kind's outline in tile-local pixels, with its bounds.
-struct ShapeEdge {
+// One outline edge with its bounds, in tile-local or world pixels. Sloped
+// edges need more care than level and upright ones (see Touches).
+struct Edge {
     Segment S;
     Box Bounds;
-    Lie Line;
+    bool Sloped;
 };
 
 struct KindShape {
-    std::array<ShapeEdge, 4> Edges;
+    std::array<Edge, 4> Edges;
     int Count = 0;
+    bool HasSlope = false;
 };
 
 // The outlines of every kind with their bounds, worked out once. Every map's
@@ -64,23 +61,17 @@ const std::array<KindShape, TerrainKinds>& KindShapes() {
             shape.Count = outline.empty() ? 0 : std::min(SegmentCount(kind), static_cast<int>(outline.size()));
             for (int i = 0; i < shape.Count; ++i) {
                 const Segment& s = outline[static_cast<size_t>(i)];
-                shape.Edges[static_cast<size_t>(i)] = ShapeEdge{
-                    s,
-                    Box{std::min(s.X1, s.X2), std::min(s.Y1, s.Y2), std::max(s.X1, s.X2), std::max(s.Y1, s.Y2)},
-                    s.Y1 == s.Y2 ? Lie::Level : s.X1 == s.X2 ? Lie::Upright : Lie::Sloped};
+                const bool sloped = s.X1 != s.X2 && s.Y1 != s.Y2;
+                shape.Edges[static_cast<size_t>(i)] = Edge{
+                    s, Box{std::min(s.X1, s.X2), std::min(s.Y1, s.Y2), std::max(s.X1, s.X2), std::max(s.Y1, s.Y2)},
+                    sloped};
+                shape.HasSlope = shape.HasSlope || sloped;
             }
         }
         return result;
     }();
     return kinds;
 }
-
-// One gathered outline segment in world pixels and its bounds.
-struct Edge {
-    Segment S;
-    Box Bounds;
-    Lie Line;
-};
 
 bool Inside(const Capsule& hit, const Box& box) {
     return hit.AX >= box.MinX && hit.AX <= box.MaxX && hit.BX >= box.MinX && hit.BX <= box.MaxX &&
@@ -91,6 +82,8 @@ Box AxisBox(const Capsule& hit) {
     return Box{std::min(hit.AX, hit.BX), std::min(hit.AY, hit.BY), std::max(hit.AX, hit.BX),
                std::max(hit.AY, hit.BY)};
 }
+
+Box Grown(const Box& box, float by) { return Box{box.MinX - by, box.MinY - by, box.MaxX + by, box.MaxY + by}; }
 
 bool Overlap(const Box& a, const Box& b) {
     return a.MinX <= b.MaxX && a.MaxX >= b.MinX && a.MinY <= b.MaxY && a.MaxY >= b.MinY;
@@ -117,29 +110,32 @@ bool ClearlyOneSide(const Segment& s, const Box& box, double extent) {
     return above == 4 || below == 4;
 }
 
-// The contact test of CapsuleHitsSegment in the very same arithmetic, but
-// stopping at the first end point nearer than the radius instead of taking
-// the smallest distance first. The two agree wherever no value is NaN, which
-// the shortcuts' limits ensure.
+// The proper-crossing half of CapsuleHitsSegment, in the very same
+// arithmetic.
+bool Crosses(const Capsule& c, const Segment& s) {
+    return SideOfLine(s.X1, s.Y1, s.X2, s.Y2, c.AX, c.AY) * SideOfLine(s.X1, s.Y1, s.X2, s.Y2, c.BX, c.BY) < 0.0F &&
+           SideOfLine(c.AX, c.AY, c.BX, c.BY, s.X1, s.Y1) * SideOfLine(c.AX, c.AY, c.BX, c.BY, s.X2, s.Y2) < 0.0F;
+}
+
+// The whole of CapsuleHitsSegment in the very same arithmetic, but stopping
+// at the first end point nearer than the radius instead of taking the
+// smallest distance first, and trying the crossing last. The two agree
+// wherever no value is NaN, which the shortcuts' limits ensure.
 bool TouchesFinite(const Capsule& c, float squaredRadius, const Segment& s) {
-    if (SideOfLine(s.X1, s.Y1, s.X2, s.Y2, c.AX, c.AY) * SideOfLine(s.X1, s.Y1, s.X2, s.Y2, c.BX, c.BY) < 0.0F &&
-        SideOfLine(c.AX, c.AY, c.BX, c.BY, s.X1, s.Y1) * SideOfLine(c.AX, c.AY, c.BX, c.BY, s.X2, s.Y2) < 0.0F) {
-        return true;
-    }
     return squaredRadius > PointSegmentDistanceSquared(c.AX, c.AY, s.X1, s.Y1, s.X2, s.Y2) ||
            squaredRadius > PointSegmentDistanceSquared(c.BX, c.BY, s.X1, s.Y1, s.X2, s.Y2) ||
            squaredRadius > PointSegmentDistanceSquared(s.X1, s.Y1, c.AX, c.AY, c.BX, c.BY) ||
-           squaredRadius > PointSegmentDistanceSquared(s.X2, s.Y2, c.AX, c.AY, c.BX, c.BY);
+           squaredRadius > PointSegmentDistanceSquared(s.X2, s.Y2, c.AX, c.AY, c.BX, c.BY) || Crosses(c, s);
 }
 
 // The outline segments around the actor that can touch its capsule while the
-// capsule's axis stays inside a watch box. Only which segments take the full
-// contact test is decided here; a segment is passed over only where the full
-// test would say no for every input. A segment farther from the axis than
-// the reach (the radius and more than the distance test's rounding can take
-// off) can then only test as crossing the axis if the axis's ends lie on
-// both sides of its line, and the side tests used for that never rule a
-// crossing out wrongly.
+// capsule's axis stays inside a watch box, and the contact test for them.
+// A segment is passed over only where CapsuleHitsSegment says no for every
+// input. The reach is the radius plus more than the distance test's rounding
+// can ever take off, so a segment farther than that from the axis can only
+// touch it by a crossing; and a level or upright one that far never tests
+// as crossing (see Touches), which leaves the sloped ones to the crossing
+// test itself.
 class NearbyEdges {
 public:
     NearbyEdges(const StageMap& map, float x, float y) : Map(map) {
@@ -173,15 +169,14 @@ public:
         // A NaN fails this test too.
         if (!(largest < ShortcutLimit) || !(Extent < ShortcutLimit)) {
             Everything = true;
-            Gather(Box{}, 0.0);
+            Gather(0.0);
             return;
         }
-        const Box axis = AxisBox(hit);
-        Watch = Box{axis.MinX - WatchSlack, axis.MinY - WatchSlack, axis.MaxX + WatchSlack, axis.MaxY + WatchSlack};
+        Watch = Grown(AxisBox(hit), WatchSlack);
         const double extent = std::max(largest, Extent);
         const double radius = std::fabs(static_cast<double>(hit.Radius));
         Reach = static_cast<float>(radius * (1.0 + 0x1p-16) + 1.0 + extent * 0x1p-16);
-        Gather(Box{Watch.MinX - Reach, Watch.MinY - Reach, Watch.MaxX + Reach, Watch.MaxY + Reach}, extent);
+        Gather(extent);
     }
 
     // Whether the edge touches the capsule, whose axis has the given bounds
@@ -190,51 +185,49 @@ public:
         if (Everything) {
             return CapsuleHitsSegment(hit, e.S);
         }
-        return Worth(e, hit, axis) && TouchesFinite(hit, squaredRadius, e.S);
+        // The distance between the two bounding boxes never exceeds the
+        // distance between the segments inside them.
+        const float gapX = std::max({e.Bounds.MinX - axis.MaxX, axis.MinX - e.Bounds.MaxX, 0.0F});
+        const float gapY = std::max({e.Bounds.MinY - axis.MaxY, axis.MinY - e.Bounds.MaxY, 0.0F});
+        if (gapX * gapX + gapY * gapY <= Reach * Reach) {
+            return TouchesFinite(hit, squaredRadius, e.S);
+        }
+        // Beyond the reach only a crossing counts. Take a level edge (upright
+        // ones alike): to test as crossed, the axis's ends must lie strictly
+        // above and below its line, which is exact for a level line, so the
+        // line meets the axis, and the edge lies off to one side of that
+        // meeting point by more than the reach. The side values of its two
+        // ends then share a sign: each is the axis's height h times that
+        // offset, at least h times 2^-16 of the extent, while its rounding is
+        // a few units in the last place of terms no larger than h times four
+        // times the extent. An edge nearly in line with a sloped axis has no
+        // such margin, so a sloped edge takes the crossing test itself.
+        return e.Sloped && Crosses(hit, e.S);
     }
 
     int Size() const { return Count; }
     const Edge& operator[](int k) const { return Edges[static_cast<size_t>(k)]; }
 
 private:
-    // Whether the edge needs the contact test against the capsule.
-    bool Worth(const Edge& e, const Capsule& hit, const Box& axis) const {
-        // The distance between the two bounding boxes never exceeds the
-        // distance between the segments inside them.
-        const float gapX = std::max({e.Bounds.MinX - axis.MaxX, axis.MinX - e.Bounds.MaxX, 0.0F});
-        const float gapY = std::max({e.Bounds.MinY - axis.MaxY, axis.MinY - e.Bounds.MaxY, 0.0F});
-        if (gapX * gapX + gapY * gapY <= Reach * Reach) {
-            return true;
-        }
-        switch (e.Line) {
-        case Lie::Level:
-            return axis.MinY < e.S.Y1 && e.S.Y1 < axis.MaxY;
-        case Lie::Upright:
-            return axis.MinX < e.S.X1 && e.S.X1 < axis.MaxX;
-        case Lie::Sloped:
-            break;
-        }
-        return SideOfLine(e.S.X1, e.S.Y1, e.S.X2, e.S.Y2, hit.AX, hit.AY) *
-                   SideOfLine(e.S.X1, e.S.Y1, e.S.X2, e.S.Y2, hit.BX, hit.BY) <
-               0.0F;
-    }
-
     // The outlines of the solid tiles in the 5 x 5 cells around the entry
     // position, row offset by row offset, column by column, each tile's edges
-    // in table order; of these only the ones that can matter inside the
-    // watch box, unless every one is wanted. Shared edges of neighbouring
-    // tiles are kept twice on purpose: both take part in the contact sum.
-    // Cells outside the map are free.
-    void Gather(const Box& near, double extent) {
+    // in table order; of these, unless every one is wanted, only those within
+    // the reach of the watch box, and the sloped ones whose line an axis in
+    // the box might cross. Shared edges of neighbouring tiles are kept twice
+    // on purpose: both take part in the contact sum. Cells outside the map
+    // are free.
+    void Gather(double extent) {
         const std::array<KindShape, TerrainKinds>& kinds = KindShapes();
         const bool wholeGrid =
             Map.TerrainGrid.size() >= static_cast<size_t>(Map.Width) * static_cast<size_t>(Map.Height);
+        const Box near = Grown(Watch, Reach);
         Count = 0;
         for (const int row : Rows) {
             if (row < 0 || row >= Map.Height) {
                 continue;
             }
             const float top = static_cast<float>(row) * 96.0F;
+            const bool nearRow = Everything || (top <= near.MaxY && top + 96.0F >= near.MinY);
             for (const int column : Columns) {
                 if (column < 0 || column >= Map.Width) {
                     continue;
@@ -247,32 +240,22 @@ private:
                 }
                 const KindShape& shape = kinds[static_cast<size_t>(kind)];
                 const float left = static_cast<float>(column) * 96.0F;
+                const bool nearTile = nearRow && (Everything || (left <= near.MaxX && left + 96.0F >= near.MinX));
+                if (!nearTile && !shape.HasSlope) {
+                    continue;
+                }
                 for (int i = 0; i < shape.Count; ++i) {
-                    const ShapeEdge& local = shape.Edges[static_cast<size_t>(i)];
+                    const Edge& local = shape.Edges[static_cast<size_t>(i)];
                     const Box bounds{local.Bounds.MinX + left, local.Bounds.MinY + top, local.Bounds.MaxX + left,
                                      local.Bounds.MaxY + top};
                     const Segment s{local.S.X1 + left, local.S.Y1 + top, local.S.X2 + left, local.S.Y2 + top};
-                    if (!Everything && !Overlap(bounds, near) && !Crossable(local.Line, s, extent)) {
+                    if (!Everything && !Overlap(bounds, near) && !(local.Sloped && !ClearlyOneSide(s, Watch, extent))) {
                         continue;
                     }
-                    Edges[static_cast<size_t>(Count++)] = Edge{s, bounds, local.Line};
+                    Edges[static_cast<size_t>(Count++)] = Edge{s, bounds, local.Sloped};
                 }
             }
         }
-    }
-
-    // Whether an axis inside the watch box might test as crossing the line
-    // of the edge.
-    bool Crossable(Lie line, const Segment& s, double extent) const {
-        switch (line) {
-        case Lie::Level:
-            return Watch.MinY < s.Y1 && s.Y1 < Watch.MaxY;
-        case Lie::Upright:
-            return Watch.MinX < s.X1 && s.X1 < Watch.MaxX;
-        case Lie::Sloped:
-            break;
-        }
-        return !ClearlyOneSide(s, Watch, extent);
     }
 
     const StageMap& Map;
