@@ -1,14 +1,21 @@
-// Cost of the player's simulation on the headless kit: terrain collision per
-// call, and a whole FrameUpdate while the ninja is dragged back and forth on
-// a dense map (drawing is only recorded here, not rendered).
+// Cost of the simulation on the headless kit (drawing is only recorded here,
+// not rendered): terrain collision per call, the fast one next to the
+// reference it must match; a whole FrameUpdate while the ninja is dragged
+// back and forth on a dense map; and a whole FrameUpdate with a hundred
+// enemies at work on dense ground, next to the same frame with none.
 //   build/bin/world_bench
+// For instruction counts, which hold steady on a busy machine:
+//   valgrind --tool=callgrind build/bin/world_bench --benchmark_filter=Collide
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "EnemyRoster.h"
 #include "FixtureStage.h"
+#include "ReferenceTerrainCollision.h"
 #include "actors/player/Ninja.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
@@ -48,39 +55,50 @@ void BuildDense(StageMap& map) {
     }
 }
 
-// The ninja standing on the flat floor between two bumps, sunk 2 pixels as
-// after a frame of gravity; below it the mixed rows fill the gathered cells.
-void CollideOnDenseGround(benchmark::State& state) {
+using Collision = void (*)(Object&, const StageMap&);
+
+// One collision call from a fixed start, over and over: the ninja placed at
+// (x, y) with vertical speed vy, then pushed out.
+void CollideFrom(benchmark::State& state, Collision collide, float x, float y, float vy) {
     StageMap map;
     BuildDense(map);
     Ninja ninja;
-    const float restX = 33 * 96 + 48;
-    const float restY = 20 * 96 - 93 + 2;
     for (auto _ : state) {
-        ninja.X = restX;
-        ninja.Y = restY;
+        ninja.X = x;
+        ninja.Y = y;
+        ninja.Vy = vy;
         ninja.UpdateHitbox();
-        CollideWithTerrain(ninja, map);
+        collide(ninja, map);
         benchmark::DoNotOptimize(ninja.Y);
     }
     state.counters["landed"] = ninja.Airborne ? 0 : 1;
 }
 
-// The worst case: buried in a bump, the push runs its full 100 steps.
-void CollideBuried(benchmark::State& state) {
-    StageMap map;
-    BuildDense(map);
-    Ninja ninja;
-    for (auto _ : state) {
-        ninja.X = 30 * 96 + 20;
-        ninja.Y = 19 * 96 + 5;
-        ninja.UpdateHitbox();
-        CollideWithTerrain(ninja, map);
-        benchmark::DoNotOptimize(ninja.Y);
-    }
+// Standing on the flat floor between two bumps, sunk 2 pixels as after a
+// frame of gravity; below it the mixed rows fill the gathered cells.
+void CollideOnDenseGround(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 33 * 96 + 48, 20 * 96 - 93 + 2, 1.5F);
 }
-BENCHMARK(CollideBuried)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CollideOnDenseGround)->Unit(benchmark::kNanosecond);
+// Landing from a full-speed fall, 20 pixels deep: twenty-odd push steps.
+void CollideLanding(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 33 * 96 + 48, 20 * 96 - 93 + 20, 20.0F);
+}
+// In the open air two tiles above the floor bumps: nothing to touch.
+void CollideInTheAir(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 33 * 96 + 48, 17 * 96, 5.0F);
+}
+// The worst case: buried in a bump, the push runs its full 100 steps.
+void CollideBuried(benchmark::State& state, Collision collide) {
+    CollideFrom(state, collide, 30 * 96 + 20, 19 * 96 + 5, 0.0F);
+}
+BENCHMARK_CAPTURE(CollideOnDenseGround, fast, CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideOnDenseGround, reference, reference::CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideLanding, fast, CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideLanding, reference, reference::CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideInTheAir, fast, CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideInTheAir, reference, reference::CollideWithTerrain)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CollideBuried, fast, CollideWithTerrain)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CollideBuried, reference, reference::CollideWithTerrain)->Unit(benchmark::kMicrosecond);
 
 void PlayerFrameHeadless(benchmark::State& state) {
     kit::Init(kit::Backend::Headless);
@@ -110,6 +128,57 @@ void PlayerFrameHeadless(benchmark::State& state) {
     kit::End();
 }
 BENCHMARK(PlayerFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The dense map walled in on both sides, so that nothing walks off it.
+std::vector<std::string> Arena() {
+    std::vector<std::string> rows = DenseMap();
+    for (int r = 0; r < 20; ++r) {
+        rows[static_cast<size_t>(r)].front() = '#';
+        rows[static_cast<size_t>(r)].back() = '#';
+    }
+    return rows;
+}
+
+// A frame of play with Arg enemies (six kinds in turn) spread over the dense
+// ground around the standing ninja, all updated, collided with the terrain
+// and checked against the ninja. Every 120 frames, untimed, the crowd is put
+// back where it started, so the chargers never pile up against the walls.
+void EnemyFrameHeadless(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    kit::Init(kit::Backend::Headless);
+    {
+        testsupport::FixtureStage stage;
+        stage.WriteMap(0, Arena());
+        stage.Use();
+        ResetPlayGlobals();
+        World world;
+        if (world.LoadFailed) {
+            state.SkipWithError(world.LoadFailure.c_str());
+            return;
+        }
+        const auto populate = [&] { benchroster::Populate(world, count, 2 * 96, 16 * 96, 56 * 96, 4 * 96); };
+        populate();
+        int frame = 0;
+        long long live = 0;
+        for (auto _ : state) {
+            if (frame % 120 == 0 && frame > 0) {
+                state.PauseTiming();
+                populate();
+                state.ResumeTiming();
+            }
+            kit::ClsDrawScreen();
+            benchmark::DoNotOptimize(world.FrameUpdate());
+            kit::ScreenFlip();
+            live += benchroster::LiveSlots(world);
+            ++frame;
+        }
+        state.counters["enemies"] = static_cast<double>(live) / std::max(frame, 1);
+    }
+    kit::End();
+}
+BENCHMARK(EnemyFrameHeadless)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Exactly three rounds of the crowd, for instruction counts under callgrind.
+BENCHMARK(EnemyFrameHeadless)->Arg(100)->Iterations(360)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

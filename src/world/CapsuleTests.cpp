@@ -10,31 +10,12 @@ struct Point {
     float y;
 };
 
-// Twice the signed area of the triangle U, V, W; its sign tells on which side
-// of the line through U and V the point W lies.
 float Cross(Point u, Point v, Point w) {
-    return (u.x - v.x) * (u.y - w.y) - (u.y - v.y) * (u.x - w.x);
+    return SideOfLine(u.x, u.y, v.x, v.y, w.x, w.y);
 }
 
-// Squared distance from p to the segment u-v.
 float DistanceSquared(Point p, Point u, Point v) {
-    const float dx = v.x - u.x;
-    const float dy = v.y - u.y;
-    const float lengthSquared = dy * dy + dx * dx;
-    float t = 0.0F;
-    // A segment without length measures to its one point instead of dividing
-    // by zero; no actor or tile builds one, but nothing may break on it.
-    if (lengthSquared > 0.0F) {
-        t = ((p.y - u.y) * dy + (p.x - u.x) * dx) / lengthSquared;
-    }
-    if (t < 0.0F) {
-        t = 0.0F;
-    } else if (t > 1.0F) {
-        t = 1.0F;
-    }
-    const float ex = dx * t + u.x - p.x;
-    const float ey = dy * t + u.y - p.y;
-    return ex * ex + ey * ey;
+    return PointSegmentDistanceSquared(p.x, p.y, u.x, u.y, v.x, v.y);
 }
 
 bool SegmentsTouch(Point a, Point b, Point p, Point q, int64_t radius) {
@@ -45,12 +26,7 @@ bool SegmentsTouch(Point a, Point b, Point p, Point q, int64_t radius) {
     }
     const float m = std::min({DistanceSquared(a, p, q), DistanceSquared(b, p, q),
                               DistanceSquared(p, a, b), DistanceSquared(q, a, b)});
-    // The squared radius is formed in integers, then compared as a float.
-    // Two summed radii fit in 33 bits; the magnitude is capped so its square
-    // cannot overflow even for absurd input.
-    uint64_t magnitude = radius < 0 ? 0 - static_cast<uint64_t>(radius) : static_cast<uint64_t>(radius);
-    magnitude = std::min<uint64_t>(magnitude, UINT32_MAX);
-    return static_cast<float>(magnitude * magnitude) > m;
+    return SquaredRadius(radius) > m;
 }
 
 }  // namespace
