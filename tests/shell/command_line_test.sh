@@ -11,7 +11,7 @@ version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# arguments | status | stdout (extended regex, whole output) | stderr
+# arguments | status | stdout (Perl regex over the whole output) | stderr
 cases=(
   "--help|0|^Vaskorel: .*Usage: vaskorel \[OPTIONS\].*--version.*--window.*--fullscreen.*Alt\+Enter|^$"
   "-h|0|^Vaskorel: .*Usage: vaskorel|^$"
@@ -26,8 +26,15 @@ cases=(
   "--window --fullscreen|2|^$|^vaskorel: --window excludes --fullscreen\nVaskorel: .*Usage: vaskorel"
 )
 
-# Whole-output match with newlines kept, trailing newline dropped.
-matches() { python3 -c 'import re,sys; sys.exit(0 if re.search(sys.argv[1], open(sys.argv[2]).read().rstrip("\n"), re.S) else 1)' "$1" "$2"; }
+# Matches the whole output as one text (a dot also matches a line break);
+# "^$" means no output at all.
+matches() {
+    if [ "$1" = '^$' ]; then
+        [ ! -s "$2" ]
+    else
+        grep -Pzq -- "(?s)$1" "$2"
+    fi
+}
 
 failures=0
 for entry in "${cases[@]}"; do
