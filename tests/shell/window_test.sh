@@ -296,5 +296,23 @@ wait_for_mode is_windowed "a window after Alt+Enter again"
 point_at 1200 750
 wait_for is_highlighted_row2 "highlight of the hovered row after Alt+Enter back to a window"
 echo "[${SECONDS}s] ok: Alt+Enter switches back to a window at $(window_geometry); the hovered row lights"
+
+# Resized to a shape other than 16:9, the picture keeps its proportions with
+# bars above and below, and the pointer still finds the rows.
+is_resized() {
+    local x y w h
+    read -r x y w h < <(window_geometry)
+    [ "$w" -eq 1000 ] && [ "$h" -eq 700 ] || return 1
+    area_x=$x area_y=$(( y + (700 - 562) / 2 )) area_w=1000
+}
+xdotool windowsize "$game_window" 1000 700
+wait_for_mode is_resized "a window resized to 1000 x 700"
+is_letterboxed() { near $(pixel 100 -40) 0 0 0 && near $(pixel 100 940) 0 0 0 && near $(pixel 100 100) 255 255 255; }
+wait_for is_letterboxed "black bars above and below the title in the resized window"
+point_at 1200 690
+wait_for is_highlighted_row1 "highlight of the hovered row in the resized window"
+echo "[${SECONDS}s] ok: the resized window keeps the letterbox; the hovered row lights"
+point_at 1200 750
+wait_for is_highlighted_row2 "highlight of the 終了 row in the resized window"
 click 1200 750
 wait_exit "終了 in a window"
