@@ -3,10 +3,11 @@
 //
 // The window covers the desktop (or, in window mode, is a resizable window
 // of up to 1600 x 900) and the renderer scales the 1600 x 900 drawing area
-// into it with letterboxing; Alt+Enter switches between the two. Machines whose OpenGL is a software
-// rasteriser (llvmpipe, softpipe) or that have no GPU device get SDL's software
-// renderer drawing straight into the window surface, which is about ten times
-// cheaper than software OpenGL; a real GPU gets the accelerated renderer.
+// into it with letterboxing; Alt+Enter switches between the two. Machines
+// whose OpenGL is a software rasteriser (llvmpipe, softpipe) or that have no
+// GPU device get SDL's software renderer drawing straight into the window
+// surface, which is about ten times cheaper than software OpenGL; a real GPU
+// gets the accelerated renderer.
 #include "kit/Internal.h"
 #include "kit/State.h"
 #include "kit/Testing.h"
