@@ -174,12 +174,12 @@ TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
 }
 
 // A forest map with a shaft out of the map at columns 5-6, spikes at
-// column 8 and an exit at column 10, painted by the painter; each case then
-// spoils the painting in one place.
+// column 8, an exit at column 9 and a 45-degree slope at column 10, painted
+// by the painter; each case then spoils the painting in one place.
 TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
 {
     const std::vector<std::string> rows = {
-        "############", "#..........#", "#..........#", "#.S......2.#", "#####..#^###", "#####..#####",
+        "############", "#..........#", "#..........#", "#.S......2/#", "#####..#^###", "#####..#####",
     };
     std::string grid = "map 1\nstyle forest\ngrid\n";
     for (const auto& r : rows)
@@ -207,6 +207,7 @@ TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
         {"shaft", "row 5, column 5 lies over a fall out of the map"},
         {"exit", "row 3, column 9: the exit is painted as a flat patch"},
         {"hazard", "row 4, column 8: the hazard looks like the plain free cell"},
+        {"slope", "row 3, column 10: a slope too steep to walk is painted green"},
     };
     for (const auto& c : cases) {
         maps::Image image = painted;
@@ -217,6 +218,11 @@ TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
             fill(image, 9, 3, [](int, int) { return maps::Rgb{250, 250, 246}; });
         if (spoil == "hazard")  // the free cell's painting above the spikes carried on down
             fill(image, 8, 4, [&](int x, int y) { return painted.At(x, y - 96); });
+        if (spoil == "slope")  // grass on the slope's solid pixels
+            fill(image, 10, 3, [&](int x, int y) {
+                const maps::Rgb c = painted.At(x, y);
+                return (c.B & 1) ? maps::Rgb{96, 168, 67} : c;
+            });
         ASSERT_TRUE(maps::WritePng(image, (Root / "Graphics" / "BG1.png").string(), &error)) << error;
         const std::string findings = Findings({dir});
         if (c.Expected)

@@ -1,8 +1,9 @@
 // Checks that read a map's painted background, so a player can tell at a
 // glance where he would fall and where the way on is: every shaft he can
 // fall out of the map through is painted as dark depth, clearly unlike the
-// ground beside it, and every exit and hazard carries art of its own rather
-// than plain sky or a flat patch of colour.
+// ground beside it, every exit and hazard carries art of its own rather
+// than plain sky or a flat patch of colour, and slopes too steep to walk are
+// painted as rock, not as grassy hills.
 //
 // The painting is found beside the map the way the game finds it:
 // <content>/Graphics/BG<n>.png for map directory <content>/stage/01/map/NN.
@@ -219,12 +220,42 @@ void CheckWayOnAndHazardArt(const MapUnderCheck& m, Report& report)
         }
 }
 
+bool Steep(int kind) { return kind == 7 || kind == 8 || (kind >= 13 && kind <= 16); }
+
+// Slopes too steep to walk up must not look like a grassy hill: the solid
+// pixels of their cells (the painter marks them in the lowest bit of blue)
+// show no grass green.
+void CheckSteepSlopesAreRock(const MapUnderCheck& m, Report& report)
+{
+    const auto painting = PaintingOf(m);
+    if (!painting)
+        return;
+    const StageMap& map = m.Map;
+    for (int row = 0; row < map.Height; ++row)
+        for (int column = 0; column < map.Width; ++column) {
+            if (!Steep(GridValue(map, map.TerrainGrid, column, row)))
+                continue;
+            std::size_t solid = 0, green = 0;
+            for (const maps::Rgb c : painting->CellPixels(column, row)) {
+                if ((c.B & 1) == 0)
+                    continue;
+                ++solid;
+                green += c.G > c.R + 30 && c.G > c.B + 20;
+            }
+            if (solid > 0 && 50 * green > solid)
+                report.Repeated(m, "", "steep slope painting",
+                                painting->Name + ", " + Cell(row, column) +
+                                    ": a slope too steep to walk is painted green like a hill; paint it as a rock face");
+        }
+}
+
 }  // namespace
 
 void AddPaintingChecks(CheckList& checks)
 {
     checks.PerMap.push_back(CheckShaftsAreVoids);
     checks.PerMap.push_back(CheckWayOnAndHazardArt);
+    checks.PerMap.push_back(CheckSteepSlopesAreRock);
 }
 
 }  // namespace stagetool
