@@ -105,6 +105,27 @@ TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
     }
 }
 
+TEST_F(ContentChecks, NoKneeHighStepsOnTheFloor)
+{
+    Write(2, Room);
+    const struct {
+        std::vector<std::string> Rows;
+        const char* Expected;
+    } cases[] = {
+        {{"##########", "#........#", "#.S.r_R#2#", "##########"}, nullptr},  // a landing inside a 1-in-2 rise
+        {{"##########", "#........#", "#.S.._##2#", "##########"}, "row 2, column 5: a half block rises 48 pixels"},
+        {{"##########", "#........#", "#.S.._..2#", "##########"}, "row 2, column 5: a half block rises 48 pixels"},
+        {{"##########", "#........#", "#.S.##_.2#", "##########"}, "row 2, column 6: a half block rises 48 pixels"},
+    };
+    for (const auto& c : cases) {
+        const std::string findings = Findings({Write(1, c.Rows)});
+        if (c.Expected)
+            EXPECT_NE(findings.find(c.Expected), std::string::npos) << findings;
+        else
+            EXPECT_EQ(findings.find("half block"), std::string::npos) << findings;
+    }
+}
+
 // A boss map: a corridor at the top drops through a shaft into the arena of
 // columns 8-24, rows 16-24, floor at row 25, walls at columns 7 and 25. Big
 // enough that the view stays inside it, as map 5's painting must hold it.
