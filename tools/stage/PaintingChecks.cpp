@@ -16,6 +16,7 @@
 
 #include "Layout.h"
 #include "Png.h"
+#include "Scenery.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -229,8 +230,6 @@ void CheckWayOnAndHazardArt(const MapUnderCheck& m, Report& report)
     });
 }
 
-bool Steep(int kind) { return kind == 7 || kind == 8 || (kind >= 13 && kind <= 16); }
-
 // Slopes too steep to walk up must not look like a grassy hill: the solid
 // pixels of their cells (the painter marks them in the lowest bit of blue)
 // show no grass green.
@@ -238,7 +237,7 @@ void CheckSteepSlopesAreRock(const MapUnderCheck& m, Report& report)
 {
     const StageMap& map = m.Map;
     ForEachPaintedCell(m, [&](const Painting& painting, int column, int row) {
-        if (!Steep(GridValue(map, map.TerrainGrid, column, row)))
+        if (!maps::Steep(GridValue(map, map.TerrainGrid, column, row)))
             return;
         std::size_t solid = 0, green = 0;
         for (const maps::Rgb c : painting.CellPixels(column, row)) {
