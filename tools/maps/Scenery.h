@@ -24,14 +24,20 @@ struct Scene {
 
 Look LookOf(const std::string& style);
 
-// A free pixel with nothing in front: sky and scenery, or the dark side of a
-// pit (holeDepth > 0: pixels below the pit's rim).
+// A free pixel with nothing in front: sky and scenery, or the dark depth of
+// a shaft out of the map (holeDepth > 0: pixels below the shaft's rim).
 Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth);
 
 // A solid pixel of the given terrain kind, depthUp pixels below the nearest
 // free pixel above it (255 when far) and depth pixels from the nearest free
 // pixel in any direction.
 Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int depth);
+
+// Slopes too steep to walk (45 degrees and 2-in-1): painted as rock faces.
+bool Steep(int kind);
+
+// A solid pixel on the broken side of a bottomless shaft.
+Rgb ShaftSide(int wx, int wy);
 
 // One free cell's painted thing, for cells whose source character is a
 // hazard, exit or decoration. Called for free pixels only; returns false
