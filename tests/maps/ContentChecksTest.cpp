@@ -1,10 +1,12 @@
 // The content checks of `vaskorel-stage check` on small maps made to fail
 // them: a start the ninja cannot stand at, a map with no way on, a boss arena
 // without walls or with a way out, and a castle chamber that differs from
-// the painting it shares.
+// the painting it shares, and paintings that hide a fall or an exit.
 #include "Checks.h"
 #include "MapFiles.h"
 #include "MapSource.h"
+#include "Painter.h"
+#include "Png.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,65 @@ TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
     const std::string findings = Findings({Write(6, changed)});
     EXPECT_NE(findings.find("row 9, column 15 (seen from"), std::string::npos) << findings;
     EXPECT_NE(findings.find("the shared painting shows kind 2"), std::string::npos) << findings;
+}
+
+// A forest map with a shaft out of the map at columns 5-6, spikes at
+// column 8, an exit at column 9 and a 45-degree slope at column 10, painted
+// by the painter; each case then spoils the painting in one place.
+TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
+{
+    const std::vector<std::string> rows = {
+        "############", "#..........#", "#..........#", "#.S......2/#", "#####..#^###", "#####..#####",
+    };
+    std::string grid = "map 1\nstyle forest\ngrid\n";
+    for (const auto& r : rows)
+        grid += r + "\n";
+    std::string error;
+    const auto source = maps::ParseMapSource(grid + "end\n", "fixture", &error);
+    ASSERT_TRUE(source) << error;
+    Write(2, Room);
+    const std::string dir = maps::MapDirectoryOf(Root.string(), 1);
+    ASSERT_TRUE(maps::WriteMapDirectory(maps::BuildMap(*source, 1), dir, &error)) << error;
+    const maps::Image painted = maps::PaintBackground(*source, 1);
+    fs::create_directories(Root / "Graphics");
+
+    // Fills the world pixels of one cell of the painting (origin 144, -48).
+    auto fill = [](maps::Image& image, int column, int row, auto colourAt) {
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                image.At(column * 96 + x - 144, row * 96 + y + 48) = colourAt(column * 96 + x - 144, row * 96 + y + 48);
+    };
+    const struct {
+        const char* Spoil;
+        const char* Expected;  // nullptr: no finding
+    } cases[] = {
+        {"", nullptr},
+        {"shaft", "row 5, column 5 lies over a fall out of the map"},
+        {"exit", "row 3, column 9: the exit is painted as a flat patch"},
+        {"hazard", "row 4, column 8: the hazard looks like the plain free cell"},
+        {"slope", "row 3, column 10: a slope too steep to walk is painted green"},
+    };
+    for (const auto& c : cases) {
+        maps::Image image = painted;
+        const std::string spoil = c.Spoil;
+        if (spoil == "shaft")  // the ground's painting carried on over the shaft
+            fill(image, 5, 5, [&](int x, int y) { return painted.At(x - 2 * 96, y); });
+        if (spoil == "exit")
+            fill(image, 9, 3, [](int, int) { return maps::Rgb{250, 250, 246}; });
+        if (spoil == "hazard")  // the free cell's painting above the spikes carried on down
+            fill(image, 8, 4, [&](int x, int y) { return painted.At(x, y - 96); });
+        if (spoil == "slope")  // grass on the slope's solid pixels
+            fill(image, 10, 3, [&](int x, int y) {
+                const maps::Rgb c = painted.At(x, y);
+                return (c.B & 1) ? maps::Rgb{96, 168, 67} : c;
+            });
+        ASSERT_TRUE(maps::WritePng(image, (Root / "Graphics" / "BG1.png").string(), &error)) << error;
+        const std::string findings = Findings({dir});
+        if (c.Expected)
+            EXPECT_NE(findings.find(c.Expected), std::string::npos) << c.Spoil << "\n" << findings;
+        else
+            EXPECT_EQ(findings.find("BG1.png"), std::string::npos) << findings;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // from the start cell to the way on (an exit, or the boss's trigger). It
 // drags to the right, jumps with strong downward strokes at walls, steps,
 // steep slopes, gaps and hazards, and lies prone to crawl under low
-// ceilings. Enemies are left out: this proves the terrain alone.
+// ceilings. Enemies are left out: this proves the terrain alone. Along the
+// way it checks that no slope too steep to walk rises in front of it while
+// it walks: such faces are for jumping, and a runner must not meet one
+// expecting a hill.
 #include "kit/Headless.h"
 #include "kit/Kit.h"
 #include "stage/CellCodes.h"
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,6 +66,8 @@ public:
                 // on top; gaps and hazards a full jump at speed.
                 dy = need == 1 ? 14 : 25;
                 Strokes = need == 1 ? 0 : 5;
+                Jumping = true;
+                GroundedFrames = 0;
                 AirSpeed = need == 1 ? 6 : need == 2 ? 9 : 20;
                 dx = -AirSpeed;
             }
@@ -70,6 +76,26 @@ public:
         My += dy;
     }
     int Mx = Right, My = Home, Buttons = 0;
+
+    // A slope too steep to walk (45 degrees or 2-in-1) rising ahead of the
+    // ninja while he walks, not jumping: a player would have run into it and
+    // bounced at its foot. Those faces belong only where a jump is meant, so
+    // the pilot must have jumped before touching one. (A steep face falling
+    // away ahead is a drop, not a climb.) Returns the cell, or column -1.
+    std::pair<int, int> SteepFaceWhileWalking()
+    {
+        const Ninja& n = *W.Player;
+        GroundedFrames = n.Airborne ? 0 : GroundedFrames + 1;
+        if (GroundedFrames > 8)
+            Jumping = false;  // landed, or the jump never happened
+        if (Jumping)
+            return {-1, -1};
+        for (int c = Column(0); c <= Column(50); ++c)
+            for (int r = TileIndex(n.Y - 40.0f); r <= TileIndex(n.Y + 90.0f); ++r)
+                if (const int k = Kind(c, r); k == 8 || k == 14 || k == 16)
+                    return {c, r};
+        return {-1, -1};
+    }
 
 private:
     int Kind(int c, int r) const { return GridValue(*W.Map, W.Map->TerrainGrid, c, r); }
@@ -112,6 +138,8 @@ private:
     World& W;
     bool JumpGaps;
     int Strokes = 0, Rearm = 0, AirSpeed = 16;
+    bool Jumping = false;
+    int GroundedFrames = 0;
 };
 
 class Traversal : public ::testing::TestWithParam<int> {};
@@ -159,6 +187,9 @@ TEST_P(Traversal, PilotReachesTheWayOn)
         ASSERT_NE(event, 64) << "map " << number << ": the pilot met a hazard at (" << n.X << ", " << n.Y << ")";
         ASSERT_EQ(PlayGlobals.PlayerDead, 0) << "map " << number << ": died at (" << n.X << ", " << n.Y << ")";
         ASSERT_LE(n.Y, static_cast<float>(map.Height * 96)) << "map " << number << ": fell out at x " << n.X;
+        const auto [steepColumn, steepRow] = pilot.SteepFaceWhileWalking();
+        ASSERT_LT(steepColumn, 0) << "map " << number << ": walked into a steep slope at column " << steepColumn
+                                  << ", row " << steepRow << " without jumping";
         if ((event >= 16 && event <= 22) || event == 2) {
             std::printf("map %d: way on reached in %d frames\n", number, frame + 1);
             return;

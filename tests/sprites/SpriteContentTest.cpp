@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,12 +147,38 @@ TEST(SpriteContent, NinjaCrawlFitsAOneTileTunnel) {
         const Frame f = Cut(s.get(), (i % 5) * 192, (i / 5) * 192, 192, 192);
         EXPECT_GT(f.Top, 93) << "frame " << i;
         EXPECT_EQ(f.Bottom, 189) << "frame " << i;
+        // Lying, not propped on a hand or a foot: the body itself rests on
+        // the ground, one unbroken stretch of it within the lowest six rows.
+        int run = 0, longest = 0;
+        for (int x = 0; x < f.W; ++x) {
+            bool down = false;
+            for (int y = 184; y <= 189 && !down; ++y)
+                down = f.Pixels[static_cast<size_t>(y * f.W + x)].Painted();
+            run = down ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, 80) << "frame " << i << ": the longest stretch on the ground is " << longest << " px";
     }
     // Standing, the body is about one tile wide around the centre column.
     const Frame idle = Cut(s.get(), 0, 0, 192, 192);
     EXPECT_LT(idle.Left, 96);
     EXPECT_GT(idle.Right, 96);
     EXPECT_LT(idle.Top, 40);  // about two tiles tall
+}
+
+// The spider's two frames must read apart at a glance (legs spread against
+// legs gathered to spring), not as the same figure nudged a few pixels.
+TEST(SpriteContent, SpiderFramesDifferInShape) {
+    const Surface s = Load("Spider.bmp");
+    ASSERT_TRUE(s);
+    const Frame a = Cut(s.get(), 0, 0, 192, 96), b = Cut(s.get(), 0, 96, 192, 96);
+    int either = 0, one = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i) {
+        either += a.Pixels[i].Painted() || b.Pixels[i].Painted();
+        one += a.Pixels[i].Painted() != b.Pixels[i].Painted();
+    }
+    EXPECT_GE(3 * one, either) << one << " of " << either << " painted pixels differ";
+    EXPECT_GE(std::abs((a.Right - a.Left) - (b.Right - b.Left)), 16) << "the legs' span should change";
 }
 
 TEST(SpriteContent, BossBallIsACentredDiscOfRadius96) {

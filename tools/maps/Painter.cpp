@@ -171,7 +171,7 @@ Image PaintBackground(const MapSource& source, int number)
     // Pits that fall through the map show their dark sides below the rim,
     // the lower of the two ground levels beside them.
     std::vector<int> rimY(static_cast<std::size_t>(width), 1 << 28);
-    if (scene.Style != Look::Cave && scene.Style != Look::Castle) {
+    {
         for (int x = 0; x < width; ++x) {
             const int column = std::clamp(FloorDiv(place.OriginX + x, Tile), 0, grids.Width - 1);
             if (groundTops[static_cast<std::size_t>(column)] < grids.Height)
@@ -186,6 +186,26 @@ Image PaintBackground(const MapSource& source, int number)
         }
     }
 
+    // The ground beside a shaft ends in a broken face, a ragged band a
+    // few pixels to a quarter tile deep, from the rim down.
+    std::vector<std::uint8_t> nearVoid(count, 0);
+    for (int y = 0; y < height; ++y) {
+        const int wy = place.OriginY + y;
+        auto isVoid = [&](int x) { return !solid[at(x, y)] && wy > rimY[static_cast<std::size_t>(x)]; };
+        for (int x = 0; x < width; ++x) {
+            if (!isVoid(x))
+                continue;
+            const int reach = 6 + static_cast<int>(20.0f * Noise(static_cast<float>(wy) / 11.0f, static_cast<float>(x / 96), 36));
+            for (int step : {-1, 1}) {
+                const int from = x + step;
+                if (from < 0 || from >= width || !solid[at(from, y)])
+                    continue;
+                for (int k = 0, px = from; k < reach && px >= 0 && px < width && solid[at(px, y)]; ++k, px += step)
+                    nearVoid[at(px, y)] = 1;
+            }
+        }
+    }
+
     const auto groups = ExitGroups(source);
     for (int y = 0; y < height; ++y) {
         const int wy = place.OriginY + y;
@@ -195,6 +215,8 @@ Image PaintBackground(const MapSource& source, int number)
             const std::size_t i = at(x, y);
             if (solid[i]) {
                 image.Pixels[i] = Material(scene, wx, wy, kinds[i], depthUp[i], depth[i] / 2);
+                if (nearVoid[i])
+                    image.Pixels[i] = ShaftSide(wx, wy);
                 continue;
             }
             const int hole = std::max(0, wy - rimY[static_cast<std::size_t>(x)]);

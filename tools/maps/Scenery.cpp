@@ -185,6 +185,52 @@ Rgb CastleOuterWall(const Scene& scene, int wx, int wy)
     return {228, 222, 208};
 }
 
+
+// A bottomless shaft: near-black depth that swallows the light within a
+// tile or two, so nobody mistakes it for soil to stand on. Faint ledges of
+// the far wall and a few dangling roots near the rim keep it from reading as
+// a flat black box.
+Rgb VoidDepth(const Scene& scene, int wx, int wy, int holeDepth)
+{
+    const Rgb top = scene.Style == Look::Dusk ? Rgb{44, 30, 46} : scene.Style == Look::Pass ? Rgb{40, 36, 44} : Rgb{36, 30, 28};
+    const Rgb bottom{6, 5, 9};
+    Rgb c = Mix(top, bottom, Levels(static_cast<float>(holeDepth) / 240.0f, 5));
+    const float ledge = Noise(static_cast<float>(wx) / 60.0f, static_cast<float>(wy) / 10.0f, 33);
+    if (holeDepth < 300 && ledge > 0.8f)
+        c = Scale(c, 1.25f);
+    // Roots hanging from the rim, thin and ragged.
+    const int strand = wx >= 0 ? wx / 7 : -1 - (-wx) / 7;
+    const std::uint32_t h = Hash(strand, 0, 35);
+    const int length = static_cast<int>(h % 90u);
+    if (h % 5u == 0 && holeDepth < length && ((wx % 7) + 7) % 7 < 2)
+        c = Rgb{58, 40, 30};
+    return c;
+}
+
+// The broken side of a shaft: the ground's layers end in a dark, crumbling
+// face instead of a clean cut.
+Rgb BrokenFace(int wx, int wy)
+{
+    const float n = Noise(static_cast<float>(wx) / 8.0f, static_cast<float>(wy) / 12.0f, 37);
+    Rgb c = Mix(Rgb{70, 56, 46}, Rgb{50, 42, 40}, Levels(n, 3));
+    if (Noise(static_cast<float>(wx) / 5.0f, static_cast<float>(wy) / 5.0f, 38) > 0.82f)
+        c = Rgb{34, 28, 30};
+    return c;
+}
+
+// Slopes too steep to walk are bare rock faces, never grassy hills: they ask
+// for a jump.
+Rgb RockFace(const Scene& scene, int wx, int wy, int depth)
+{
+    const Rgb base = scene.Style == Look::Dusk ? Rgb{120, 104, 112} : scene.Style == Look::Castle ? Rgb{134, 130, 128}
+                                                                                                   : Rgb{140, 132, 124};
+    // Strata run along the face's fall line, with a pale lip where light catches it.
+    Rgb c = Scale(base, 0.8f + 0.2f * Levels(Noise(static_cast<float>(wx + wy) / 30.0f, static_cast<float>(wx - wy) / 90.0f, 39), 3));
+    if (depth >= 2 && depth < 6)
+        c = Scale(base, 1.25f);
+    return c;
+}
+
 }  // namespace
 
 Rgb Mix(Rgb a, Rgb b, float t)
@@ -230,12 +276,8 @@ Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth)
 {
     const float x = static_cast<float>(wx), y = static_cast<float>(wy);
     const float horizon = static_cast<float>(scene.HorizonY);
-    if (holeDepth > 0 && scene.Style != Look::Cave && scene.Style != Look::Castle) {
-        // The far wall of a chasm, darkening with depth.
-        const Rgb rim = scene.Style == Look::Dusk ? Rgb{96, 70, 84} : scene.Style == Look::Pass ? Rgb{112, 100, 92} : Rgb{92, 72, 52};
-        const float strata = Noise(x / 90.0f, y / 18.0f, 31);
-        return Scale(rim, (1.0f - 0.55f * Levels(static_cast<float>(holeDepth) / 700.0f, 6)) * (strata > 0.62f ? 0.85f : 1.0f));
-    }
+    if (holeDepth > 0)
+        return VoidDepth(scene, wx, wy, holeDepth);
     switch (scene.Style) {
     case Look::Forest: {
         const float skyT = (y - (horizon - 1700.0f)) / 1500.0f;
@@ -319,9 +361,15 @@ Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth)
     return {255, 0, 255};
 }
 
+bool Steep(int kind) { return kind == 7 || kind == 8 || (kind >= 13 && kind <= 16); }
+
+Rgb ShaftSide(int wx, int wy) { return BrokenFace(wx, wy); }
+
 Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int depth)
 {
     bool isGrass = false;
+    if (Steep(kind))
+        return RockFace(scene, wx, wy, depth);
     switch (scene.Style) {
     case Look::Forest: {
         (void)depth;
@@ -477,9 +525,26 @@ bool Feature(const Scene& scene, char c, int wx, int wy, int lx, int ly, const i
         colour = Mix(colour, {255, 246, 214}, 0.6f);
         return true;
     }
-    case Look::Cave: {  // daylight through the cave's mouth
-        const float t = static_cast<float>(gx) / static_cast<float>(gw);
-        colour = Mix(colour, {255, 250, 226}, 0.55f + 0.4f * t);
+    case Look::Cave: {  // the cave's mouth: a ragged rock arch, and the valley outside
+        const float u = (static_cast<float>(gx) + 0.5f) / static_cast<float>(gw);      // 0..1 across
+        const float v = (static_cast<float>(gy) + 0.5f) / static_cast<float>(gh);      // 0..1 down
+        // The opening: an arch whose rim wobbles, framed by dark rock.
+        const float rag = 0.06f * Noise(static_cast<float>(gy) / 9.0f, static_cast<float>(gx) / 9.0f, 24);
+        const float halfWidth = 0.38f - rag;
+        const float archTop = 0.16f + 0.5f * (std::fabs(u - 0.5f) / 0.5f) * (std::fabs(u - 0.5f) / 0.5f) + rag;
+        const bool open = std::fabs(u - 0.5f) < halfWidth && v > archTop;
+        if (!open) {
+            if (std::fabs(u - 0.5f) >= halfWidth + 0.1f || v <= archTop - 0.07f)
+                return false;
+            colour = Rgb{40, 32, 34};
+            return true;
+        }
+        // Outside: sky, a green hill, and a pale path running off into it.
+        const float pathHalf = 0.05f + 0.3f * std::max(0.0f, (v - 0.7f) / 0.3f);
+        if (v > 0.7f && std::fabs(u - 0.5f) < pathHalf) { colour = {226, 206, 160}; return true; }
+        const float hill = 0.56f + 0.06f * std::sin(u * 7.0f);
+        if (v > hill) { colour = v > 0.7f ? Rgb{96, 156, 82} : Rgb{124, 182, 104}; return true; }
+        colour = Gradient({170, 214, 244}, {246, 244, 222}, v / hill, 4);
         return true;
     }
     case Look::Dusk:

@@ -33,6 +33,12 @@ Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth);
 // pixel in any direction.
 Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int depth);
 
+// Slopes too steep to walk (45 degrees and 2-in-1): painted as rock faces.
+bool Steep(int kind);
+
+// A solid pixel on the broken side of a bottomless shaft.
+Rgb ShaftSide(int wx, int wy);
+
 // One free cell's painted thing, for cells whose source character is a
 // hazard, exit or decoration. Called for free pixels only; returns false
 // where the thing leaves the pixel alone. (lx, ly) is the pixel within the

@@ -323,6 +323,7 @@ CheckList AllChecks()
 {
     CheckList checks = FormatChecks();
     AddContentChecks(checks);
+    AddPaintingChecks(checks);
     return checks;
 }
 

@@ -12,6 +12,8 @@
 #include "stage/CsvTable.h"
 #include "stage/StageMap.h"
 
+#include "MapSource.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -91,6 +93,11 @@ CheckList AllChecks();
 // Content checks kept in ContentChecks.cpp (start cell footing, shared
 // backgrounds, boss arena).
 void AddContentChecks(CheckList& checks);
+// Checks that read the map's painted background (PaintingChecks.cpp): falls
+// out of the map painted as voids, exits and hazards painted as such.
+void AddPaintingChecks(CheckList& checks);
+// The map's grids in the form the map generator's layout rules read.
+maps::MapGrids GridsOf(const MapUnderCheck& m);
 // Inspects and checks the given directories; the report holds the findings.
 Report CheckMaps(const std::vector<std::string>& directories, const CheckList& checks = AllChecks());
 // Checks maps already inspected.

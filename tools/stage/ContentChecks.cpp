@@ -26,22 +26,6 @@ std::string Cell(int row, int column)
     return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
-maps::MapGrids GridsOf(const MapUnderCheck& m)
-{
-    maps::MapGrids g;
-    g.Number = m.MapIndex + 1;
-    g.Width = m.Map.Width;
-    g.Height = m.Map.Height;
-    g.Terrain = m.Map.TerrainGrid;
-    g.Event = m.Map.EventGrid;
-    g.Mover = m.Map.MoverGrid;
-    const std::size_t cells = static_cast<std::size_t>(std::max(0, g.Width)) * static_cast<std::size_t>(std::max(0, g.Height));
-    g.Terrain.resize(cells);
-    g.Event.resize(cells);
-    g.Mover.resize(cells);
-    return g;
-}
-
 bool Free(int kind) { return kind == 0 || kind == 1; }
 
 std::optional<std::pair<int, int>> StartCell(const MapUnderCheck& m)
@@ -234,6 +218,22 @@ void CheckSharedPainting(const std::vector<MapUnderCheck>& all, Report& report)
 }
 
 }  // namespace
+
+maps::MapGrids GridsOf(const MapUnderCheck& m)
+{
+    maps::MapGrids g;
+    g.Number = m.MapIndex + 1;
+    g.Width = m.Map.Width;
+    g.Height = m.Map.Height;
+    g.Terrain = m.Map.TerrainGrid;
+    g.Event = m.Map.EventGrid;
+    g.Mover = m.Map.MoverGrid;
+    const std::size_t cells = static_cast<std::size_t>(std::max(0, g.Width)) * static_cast<std::size_t>(std::max(0, g.Height));
+    g.Terrain.resize(cells);
+    g.Event.resize(cells);
+    g.Mover.resize(cells);
+    return g;
+}
 
 void AddContentChecks(CheckList& checks)
 {
