@@ -53,7 +53,7 @@ TEST_P(Walkthrough, PilotFightsItsWayToTheWayOn) {
                         world->Player->Y, frame);
             ASSERT_LT(deaths, 8) << "map " << index + 1 << ": too many deaths";
             world = WorldOn(index, deaths);
-            pilot.Restart();
+            pilot.Restart(deaths);
         }
         hp = world->Player->Hp;
         if (std::getenv("VASKOREL_TRACE") != nullptr) {

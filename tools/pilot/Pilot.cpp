@@ -26,9 +26,7 @@ constexpr int Home = 600;
 constexpr int CentreX = Ninja::CentreX;
 constexpr int CentreY = Ninja::CentreY;
 constexpr int FlickLength = 140;     // past the 120-pixel circle in one move
-constexpr float StarReach = 750.0F;  // a star flies 30 pixels for 100 frames, and enemies come on
 constexpr float BladeReach = 150.0F;
-constexpr float HoldDistance = 420.0F;  // an enemy this near stops the walk
 
 bool IsSolid(int kind) { return kind != 0 && kind != 1; }
 
@@ -51,7 +49,9 @@ bool IsProjectile(const Object& actor) {
 
 }  // namespace
 
-void Pilot::Restart() {
+void Pilot::Restart(int caution) {
+    HoldDistance = 420.0F + 250.0F * static_cast<float>(caution);
+    StarReach = 750.0F + 200.0F * static_cast<float>(caution);
     Buttons = 0;
     Mx = Right;
     My = Home;
@@ -114,6 +114,9 @@ const Object* Pilot::Target(const World& world) const {
             continue;
         }
         const float distance = std::hypot(dx, dy);
+        if (!InSight(world, x, y)) {
+            continue;  // a star would stop in the rock between
+        }
         if (best == nullptr || distance < bestDistance) {
             best = slot.get();
             bestDistance = distance;
@@ -142,6 +145,10 @@ bool Pilot::Attack(const World& world) {
         }
         return false;
     }
+    if (std::fabs(n.Vx) > 1.0F && n.InvincibleTimer == 0) {
+        Hold();  // stop first: a ninja who lets go coasts on toward the enemy
+        return true;
+    }
     const bool facingIt = (dx >= 0.0F) == (n.Facing == 0);
     if (distance < BladeReach && facingIt && n.Blade.Live == 0 && !n.AltForm) {
         Tap = true;
@@ -167,6 +174,20 @@ bool Pilot::Attack(const World& world) {
         return true;
     }
     return false;
+}
+
+bool Pilot::InSight(const World& world, float x, float y) const {
+    const Ninja& n = *world.Player;
+    const float dx = x - n.X;
+    const float dy = y - n.Y;
+    const int steps = static_cast<int>(std::hypot(dx, dy) / 24.0F) + 1;
+    for (int i = 1; i < steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (IsSolid(Kind(world, TileIndex(n.X + dx * t), TileIndex(n.Y + dy * t)))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Pilot::HazardAhead(const World& world) const {

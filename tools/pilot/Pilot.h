@@ -29,7 +29,10 @@ public:
     // The mouse for the next frame, from the world after the last one.
     Mouse Steer(const World& world);
     // Forget any gesture in progress: a new World or a new map was entered.
-    void Restart();
+    // Each death on the same map makes the pilot more patient: it stops for
+    // enemies farther off and shoots from farther away, so a continue does
+    // not replay the same mistake.
+    void Restart(int caution = 0);
 
 private:
     void Walk(const World& world);
@@ -38,6 +41,7 @@ private:
     void Aim(float dx, float dy);
     void Hold();
     bool HazardAhead(const World& world) const;
+    bool InSight(const World& world, float x, float y) const;
 
     int Kind(const World& world, int c, int r) const;
     int Event(const World& world, int c, int r) const;
@@ -58,6 +62,8 @@ private:
     int FlickY = 0;
     bool Tap = false;
     bool Started = false;
+    float HoldDistance = 420.0F;  // an enemy this near stops the walk
+    float StarReach = 750.0F;     // enemies this far ahead draw stars
 };
 
 }  // namespace pilot
