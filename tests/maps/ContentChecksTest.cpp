@@ -41,6 +41,23 @@ protected:
         return dir;
     }
 
+    struct Case {
+        std::vector<std::string> Rows;
+        const char* Expected;  // nullptr: no finding
+    };
+    // Writes each case as map 1 and checks it alone: the expected finding,
+    // or none at all.
+    void ExpectFindings(const std::vector<Case>& cases)
+    {
+        for (const auto& c : cases) {
+            const std::string findings = Findings({Write(1, c.Rows)});
+            if (c.Expected)
+                EXPECT_NE(findings.find(c.Expected), std::string::npos) << findings;
+            else
+                EXPECT_EQ(findings, "") << findings;
+        }
+    }
+
     static std::string Findings(const std::vector<std::string>& dirs)
     {
         std::string text;
@@ -64,45 +81,36 @@ const std::vector<std::string> Room = {
 TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
 {
     Write(2, Room);
-    const struct {
-        std::vector<std::string> Rows;
-        const char* Expected;  // nullptr: no finding
-    } cases[] = {
+    ExpectFindings({
         {Room, nullptr},
         {{"########", "#.#....#", "#.S...2#", "########"}, "must both be free"},
         {{"########", "#......#", "#.S...2#", "#......#", "#......#", "#......#", "########"}, "no floor within 3 rows"},
         {{"########", "#......#", "#.S....#", "#.^...2#", "########"}, "onto event 64"},
         {{"########", "#...#..#", "#.S.#.2#", "########"}, "no exit and no boss trigger can be reached"},
-    };
-    for (const auto& c : cases) {
-        const std::string findings = Findings({Write(1, c.Rows)});
-        if (c.Expected)
-            EXPECT_NE(findings.find(c.Expected), std::string::npos) << findings;
-        else
-            EXPECT_EQ(findings, "") << findings;
-    }
+    });
 }
 
 TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
 {
     Write(2, Room);
-    const struct {
-        std::vector<std::string> Rows;
-        const char* Expected;
-    } cases[] = {
+    ExpectFindings({
         {{"##########", "#........#", "#.S..b.k2#", "##########"}, nullptr},
         {{"##########", "#......#.#", "#.S..b.k2#", "##########"}, "the samurai has no room there (row 1, column 7"},
         {{"##########", "#........#", "#.S.#b..2#", "##########"}, "the boar has no room there (row 2, column 4"},
         {{"##########", "#........#", "#.S..#w.2#", "##########"}, "the wolf has no room there"},
         {{"##########", "#....#...#", "#.S..n..2#", "##########"}, "the ninja has no room there"},
-    };
-    for (const auto& c : cases) {
-        const std::string findings = Findings({Write(1, c.Rows)});
-        if (c.Expected)
-            EXPECT_NE(findings.find(c.Expected), std::string::npos) << findings;
-        else
-            EXPECT_EQ(findings, "") << findings;
-    }
+    });
+}
+
+TEST_F(ContentChecks, NoKneeHighStepsOnTheFloor)
+{
+    Write(2, Room);
+    ExpectFindings({
+        {{"##########", "#........#", "#.S.r_R#2#", "##########"}, nullptr},  // a landing inside a 1-in-2 rise
+        {{"##########", "#........#", "#.S.._##2#", "##########"}, "row 2, column 5: a half block rises 48 pixels"},
+        {{"##########", "#........#", "#.S.._..2#", "##########"}, "row 2, column 5: a half block rises 48 pixels"},
+        {{"##########", "#........#", "#.S.##_.2#", "##########"}, "row 2, column 6: a half block rises 48 pixels"},
+    });
 }
 
 // A boss map: a corridor at the top drops through a shaft into the arena of

@@ -168,22 +168,21 @@ Image PaintBackground(const MapSource& source, int number)
                 relax(x, y, 1, 0, 2); relax(x, y, 0, 1, 2); relax(x, y, 1, 1, 3); relax(x, y, -1, 1, 3);
             }
 
-    // Pits that fall through the map show their dark sides below the rim,
-    // the lower of the two ground levels beside them.
+    // Shafts that fall through the map are dark depth below the rim, the
+    // lower of the two ground levels beside them, in every look: a player
+    // must never take one for ground.
     std::vector<int> rimY(static_cast<std::size_t>(width), 1 << 28);
-    {
-        for (int x = 0; x < width; ++x) {
-            const int column = std::clamp(FloorDiv(place.OriginX + x, Tile), 0, grids.Width - 1);
-            if (groundTops[static_cast<std::size_t>(column)] < grids.Height)
-                continue;
-            int left = column, right = column;
-            while (left > 0 && groundTops[static_cast<std::size_t>(left)] >= grids.Height)
-                --left;
-            while (right < grids.Width - 1 && groundTops[static_cast<std::size_t>(right)] >= grids.Height)
-                ++right;
-            rimY[static_cast<std::size_t>(x)] = std::max(groundTops[static_cast<std::size_t>(left)],
-                                                         groundTops[static_cast<std::size_t>(right)]) * Tile;
-        }
+    for (int x = 0; x < width; ++x) {
+        const int column = std::clamp(FloorDiv(place.OriginX + x, Tile), 0, grids.Width - 1);
+        if (groundTops[static_cast<std::size_t>(column)] < grids.Height)
+            continue;
+        int left = column, right = column;
+        while (left > 0 && groundTops[static_cast<std::size_t>(left)] >= grids.Height)
+            --left;
+        while (right < grids.Width - 1 && groundTops[static_cast<std::size_t>(right)] >= grids.Height)
+            ++right;
+        rimY[static_cast<std::size_t>(x)] = std::max(groundTops[static_cast<std::size_t>(left)],
+                                                     groundTops[static_cast<std::size_t>(right)]) * Tile;
     }
 
     // The ground beside a shaft ends in a broken face, a ragged band a

@@ -185,7 +185,6 @@ Rgb CastleOuterWall(const Scene& scene, int wx, int wy)
     return {228, 222, 208};
 }
 
-
 // A bottomless shaft: near-black depth that swallows the light within a
 // tile or two, so nobody mistakes it for soil to stand on. Faint ledges of
 // the far wall and a few dangling roots near the rim keep it from reading as
@@ -207,17 +206,6 @@ Rgb VoidDepth(const Scene& scene, int wx, int wy, int holeDepth)
     return c;
 }
 
-// The broken side of a shaft: the ground's layers end in a dark, crumbling
-// face instead of a clean cut.
-Rgb BrokenFace(int wx, int wy)
-{
-    const float n = Noise(static_cast<float>(wx) / 8.0f, static_cast<float>(wy) / 12.0f, 37);
-    Rgb c = Mix(Rgb{70, 56, 46}, Rgb{50, 42, 40}, Levels(n, 3));
-    if (Noise(static_cast<float>(wx) / 5.0f, static_cast<float>(wy) / 5.0f, 38) > 0.82f)
-        c = Rgb{34, 28, 30};
-    return c;
-}
-
 // Slopes too steep to walk are bare rock faces, never grassy hills: they ask
 // for a jump.
 Rgb RockFace(const Scene& scene, int wx, int wy, int depth)
@@ -232,6 +220,17 @@ Rgb RockFace(const Scene& scene, int wx, int wy, int depth)
 }
 
 }  // namespace
+
+// The broken side of a shaft: the ground's layers end in a dark, crumbling
+// face instead of a clean cut.
+Rgb ShaftSide(int wx, int wy)
+{
+    const float n = Noise(static_cast<float>(wx) / 8.0f, static_cast<float>(wy) / 12.0f, 37);
+    Rgb c = Mix(Rgb{70, 56, 46}, Rgb{50, 42, 40}, Levels(n, 3));
+    if (Noise(static_cast<float>(wx) / 5.0f, static_cast<float>(wy) / 5.0f, 38) > 0.82f)
+        c = Rgb{34, 28, 30};
+    return c;
+}
 
 Rgb Mix(Rgb a, Rgb b, float t)
 {
@@ -362,8 +361,6 @@ Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth)
 }
 
 bool Steep(int kind) { return kind == 7 || kind == 8 || (kind >= 13 && kind <= 16); }
-
-Rgb ShaftSide(int wx, int wy) { return BrokenFace(wx, wy); }
 
 Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int depth)
 {

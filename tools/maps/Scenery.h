@@ -24,8 +24,8 @@ struct Scene {
 
 Look LookOf(const std::string& style);
 
-// A free pixel with nothing in front: sky and scenery, or the dark side of a
-// pit (holeDepth > 0: pixels below the pit's rim).
+// A free pixel with nothing in front: sky and scenery, or the dark depth of
+// a shaft out of the map (holeDepth > 0: pixels below the shaft's rim).
 Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth);
 
 // A solid pixel of the given terrain kind, depthUp pixels below the nearest

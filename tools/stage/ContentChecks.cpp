@@ -168,6 +168,33 @@ void CheckBossArena(const MapUnderCheck& m, Report& report)
         }
 }
 
+// A lower half block met from a floor beside it is a 48-pixel rise: the
+// runner is stopped against it, shown in the air, and the jump rule ignores
+// strokes while he falls, so he cannot jump from there either. A half block
+// belongs between the two parts of a 1-in-2 slope (a landing), or under a
+// free cell where nobody runs into it.
+void CheckKneeHighSteps(const MapUnderCheck& m, Report& report)
+{
+    if (!m.Loaded)
+        return;
+    const StageMap& map = m.Map;
+    auto kind = [&](int c, int r) { return GridValue(map, map.TerrainGrid, c, r); };
+    for (int row = 1; row < map.Height; ++row)
+        for (int column = 0; column < map.Width; ++column) {
+            if (kind(column, row) != 4 || !Free(kind(column, row - 1)))
+                continue;
+            for (const int side : {-1, 1}) {
+                const int c = column + side;
+                if (c < 0 || c >= map.Width || !Free(kind(c, row)) || kind(c, row + 1) != 2)
+                    continue;
+                report.Repeated(m, "Terrain.csv", "knee-high step",
+                                Cell(row, column) + ": a half block rises 48 pixels straight from the floor at " +
+                                    Cell(row, c) + "; a runner is stopped there and cannot jump. Use a 1-in-2 rise (r_R) or a full step");
+                break;
+            }
+        }
+}
+
 // Maps 5 and 6 show the painting made for map index 4, at (0, 0): wherever
 // the view reaches from a place the player can get to, their terrain must be
 // map index 4's, and inside its extent.
@@ -241,6 +268,7 @@ void AddContentChecks(CheckList& checks)
     checks.PerMap.push_back(CheckEnemyRoom);
     checks.PerMap.push_back(CheckWayOn);
     checks.PerMap.push_back(CheckBossArena);
+    checks.PerMap.push_back(CheckKneeHighSteps);
     checks.AcrossMaps.push_back(CheckSharedPainting);
 }
 

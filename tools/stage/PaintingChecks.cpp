@@ -16,6 +16,7 @@
 
 #include "Layout.h"
 #include "Png.h"
+#include "Scenery.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -93,6 +94,19 @@ std::optional<Painting> PaintingOf(const MapUnderCheck& m)
     p.ExtentY = std::max(1, m.Map.Height * TileSize);
     p.Name = png.filename().string();
     return p;
+}
+
+// Calls visit(painting, column, row) for every cell of a map that has its
+// painting beside it.
+template <typename Visit>
+void ForEachPaintedCell(const MapUnderCheck& m, Visit visit)
+{
+    const auto painting = PaintingOf(m);
+    if (!painting)
+        return;
+    for (int row = 0; row < m.Map.Height; ++row)
+        for (int column = 0; column < m.Map.Width; ++column)
+            visit(*painting, column, row);
 }
 
 int MedianBrightness(const std::vector<maps::Rgb>& pixels)
@@ -181,72 +195,62 @@ std::optional<std::pair<int, int>> PlainCellNear(const StageMap& map, int column
 
 void CheckWayOnAndHazardArt(const MapUnderCheck& m, Report& report)
 {
-    const auto painting = PaintingOf(m);
-    if (!painting)
-        return;
     const StageMap& map = m.Map;
-    for (int row = 0; row < map.Height; ++row)
-        for (int column = 0; column < map.Width; ++column) {
-            const std::int32_t event = GridValue(map, map.EventGrid, column, row);
-            if (event != cells::Deadly && !cells::IsExit(event))
+    ForEachPaintedCell(m, [&](const Painting& painting, int column, int row) {
+        const std::int32_t event = GridValue(map, map.EventGrid, column, row);
+        if (event != cells::Deadly && !cells::IsExit(event))
+            return;
+        if (GridValue(map, map.TerrainGrid, column, row) >= 2)
+            return;  // hidden in rock: nothing to show
+        const auto plain = PlainCellNear(map, column, row);
+        if (!plain)
+            return;
+        const auto art = painting.CellPixels(column, row);
+        const auto reference = painting.CellPixels(plain->first, plain->second);
+        if (art.size() != reference.size() || art.empty())
+            return;
+        std::size_t differing = 0, dark = 0, light = 0;
+        for (std::size_t i = 0; i < art.size(); ++i) {
+            if (Distance(art[i], reference[i]) <= ColourDistance)
                 continue;
-            if (GridValue(map, map.TerrainGrid, column, row) >= 2)
-                continue;  // hidden in rock: nothing to show
-            const auto plain = PlainCellNear(map, column, row);
-            if (!plain)
-                continue;
-            const auto art = painting->CellPixels(column, row);
-            const auto reference = painting->CellPixels(plain->first, plain->second);
-            if (art.size() != reference.size() || art.empty())
-                continue;
-            std::size_t differing = 0, dark = 0, light = 0;
-            for (std::size_t i = 0; i < art.size(); ++i) {
-                if (Distance(art[i], reference[i]) <= ColourDistance)
-                    continue;
-                ++differing;
-                dark += Brightness(art[i]) <= DarkMax;
-                light += Brightness(art[i]) >= LightMin;
-            }
-            const double n = static_cast<double>(art.size());
-            const std::string what = event == cells::Deadly ? "the hazard" : "the exit";
-            if (static_cast<double>(differing) < ArtShareMin * n)
-                report.Repeated(m, "", "feature art",
-                                painting->Name + ", " + Cell(row, column) + ": " + what + " looks like the plain free cell at " +
-                                    Cell(plain->second, plain->first) + "; paint it so it reads at a glance");
-            else if (static_cast<double>(dark) < ContrastShareMin * n || static_cast<double>(light) < ContrastShareMin * n)
-                report.Repeated(m, "", "feature art",
-                                painting->Name + ", " + Cell(row, column) + ": " + what +
-                                    " is painted as a flat patch; give it dark and light parts (an outline, a shadow)");
+            ++differing;
+            dark += Brightness(art[i]) <= DarkMax;
+            light += Brightness(art[i]) >= LightMin;
         }
+        const double n = static_cast<double>(art.size());
+        const std::string what = event == cells::Deadly ? "the hazard" : "the exit";
+        if (static_cast<double>(differing) < ArtShareMin * n)
+            report.Repeated(m, "", "feature art",
+                            painting.Name + ", " + Cell(row, column) + ": " + what + " looks like the plain free cell at " +
+                                Cell(plain->second, plain->first) + "; paint it so it reads at a glance");
+        else if (static_cast<double>(dark) < ContrastShareMin * n || static_cast<double>(light) < ContrastShareMin * n)
+            report.Repeated(m, "", "feature art",
+                            painting.Name + ", " + Cell(row, column) + ": " + what +
+                                " is painted as a flat patch; give it dark and light parts (an outline, a shadow)");
+    });
 }
-
-bool Steep(int kind) { return kind == 7 || kind == 8 || (kind >= 13 && kind <= 16); }
 
 // Slopes too steep to walk up must not look like a grassy hill: the solid
 // pixels of their cells (the painter marks them in the lowest bit of blue)
 // show no grass green.
 void CheckSteepSlopesAreRock(const MapUnderCheck& m, Report& report)
 {
-    const auto painting = PaintingOf(m);
-    if (!painting)
-        return;
     const StageMap& map = m.Map;
-    for (int row = 0; row < map.Height; ++row)
-        for (int column = 0; column < map.Width; ++column) {
-            if (!Steep(GridValue(map, map.TerrainGrid, column, row)))
+    ForEachPaintedCell(m, [&](const Painting& painting, int column, int row) {
+        if (!maps::Steep(GridValue(map, map.TerrainGrid, column, row)))
+            return;
+        std::size_t solid = 0, green = 0;
+        for (const maps::Rgb c : painting.CellPixels(column, row)) {
+            if ((c.B & 1) == 0)
                 continue;
-            std::size_t solid = 0, green = 0;
-            for (const maps::Rgb c : painting->CellPixels(column, row)) {
-                if ((c.B & 1) == 0)
-                    continue;
-                ++solid;
-                green += c.G > c.R + 30 && c.G > c.B + 20;
-            }
-            if (solid > 0 && 50 * green > solid)
-                report.Repeated(m, "", "steep slope painting",
-                                painting->Name + ", " + Cell(row, column) +
-                                    ": a slope too steep to walk is painted green like a hill; paint it as a rock face");
+            ++solid;
+            green += c.G > c.R + 30 && c.G > c.B + 20;
         }
+        if (solid > 0 && 50 * green > solid)
+            report.Repeated(m, "", "steep slope painting",
+                            painting.Name + ", " + Cell(row, column) +
+                                ": a slope too steep to walk is painted green like a hill; paint it as a rock face");
+    });
 }
 
 }  // namespace
