@@ -262,12 +262,33 @@ void Pilot::Walk(const World& world) {
             // and hazards a full jump at speed.
             dy = need == 1 ? 14 : 25;
             Strokes = need == 1 ? 0 : 5;
+            Jumping = true;
+            GroundedFrames = 0;
             AirSpeed = need == 1 ? 6 : need == 2 ? 9 : 20;
             dx = -AirSpeed;
         }
     }
     Mx = std::max(20, Mx + dx);  // a real cursor stops at the screen's edge
     My += dy;
+}
+
+std::pair<int, int> Pilot::SteepFaceWhileWalking(const World& world) {
+    const Ninja& n = *world.Player;
+    GroundedFrames = n.Airborne ? 0 : GroundedFrames + 1;
+    if (GroundedFrames > 8) {
+        Jumping = false;  // landed, or the jump never happened
+    }
+    if (Jumping) {
+        return {-1, -1};
+    }
+    for (int c = TileIndex(n.X); c <= TileIndex(n.X + 50.0F); ++c) {
+        for (int r = TileIndex(n.Y - 40.0F); r <= TileIndex(n.Y + 90.0F); ++r) {
+            if (const int k = Kind(world, c, r); k == 8 || k == 14 || k == 16) {
+                return {c, r};
+            }
+        }
+    }
+    return {-1, -1};
 }
 
 int Pilot::Kind(const World& world, int c, int r) const {

@@ -7,6 +7,8 @@
 // mouse it returns goes through the same input path as a person's.
 #pragma once
 
+#include <utility>
+
 class Object;
 class World;
 
@@ -33,6 +35,11 @@ public:
     // enemies farther off and shoots from farther away, so a continue does
     // not replay the same mistake.
     void Restart(int caution = 0);
+    // A 45-degree or 2-in-1 face touched while walking, not jumping: the
+    // ninja would bounce at its foot. Those faces belong only where a jump
+    // is meant. (A steep face falling away ahead is a drop, not a climb.)
+    // Call once per frame; returns the cell, or column -1.
+    std::pair<int, int> SteepFaceWhileWalking(const World& world);
 
 private:
     void Walk(const World& world);
@@ -62,6 +69,8 @@ private:
     int FlickY = 0;
     bool Tap = false;
     bool Started = false;
+    bool Jumping = false;
+    int GroundedFrames = 0;
     float HoldDistance = 420.0F;  // an enemy this near stops the walk
     float StarReach = 750.0F;     // enemies this far ahead draw stars
 };
