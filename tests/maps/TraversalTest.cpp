@@ -7,6 +7,7 @@
 // way it checks that no slope too steep to walk rises in front of it while
 // it walks: such faces are for jumping, and a runner must not meet one
 // expecting a hill.
+#include "Pilot.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
 #include "stage/CellCodes.h"
@@ -23,124 +24,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int Right = 1580, Home = 600;  // where each drag starts on screen
-
-class Pilot {
-public:
-    Pilot(World& world, bool jumpGaps) : W(world), JumpGaps(jumpGaps) {}
-
-    // The mouse for the next frame, from what the ninja did in the last one.
-    void Steer()
-    {
-        const Ninja& n = *W.Player;
-        Buttons = kit::MouseLeft;
-        if (Rearm > 0) {  // release far left, come back, press again
-            --Rearm;
-            if (Rearm == 2) {
-                Buttons = 0;
-            } else if (Rearm == 1) {
-                Buttons = 0;
-                Mx = Right;
-            }
-            return;
-        }
-        int dx = n.Airborne ? -AirSpeed : (n.AltForm ? -12 : -16);
-        int dy = My > Home ? -8 : 0;  // drift back toward the home height, never a flick up
-        if (Strokes > 0) {
-            --Strokes;
-            dy = 25;
-        } else if (!n.Airborne && Mx < 900) {
-            Rearm = 3;  // room on screen for the next jump's whole drag
-            return;
-        } else if (!n.Airborne) {
-            if (n.AltForm) {
-                if (CanStand())
-                    dy = 35;
-            } else if (LowCeilingAhead()) {
-                dy = -45;
-            } else if (const int need = JumpNeeded(); need > 0) {
-                // A low step takes a light stroke and a slow drift, so the
-                // ninja lands on it rather than sailing on into whatever lies
-                // beyond; a wall takes a full jump, drifting enough to land
-                // on top; gaps and hazards a full jump at speed.
-                dy = need == 1 ? 14 : 25;
-                Strokes = need == 1 ? 0 : 5;
-                Jumping = true;
-                GroundedFrames = 0;
-                AirSpeed = need == 1 ? 6 : need == 2 ? 9 : 20;
-                dx = -AirSpeed;
-            }
-        }
-        Mx = std::max(20, Mx + dx);  // a real cursor stops at the screen's edge
-        My += dy;
-    }
-    int Mx = Right, My = Home, Buttons = 0;
-
-    // A slope too steep to walk (45 degrees or 2-in-1) rising ahead of the
-    // ninja while he walks, not jumping: a player would have run into it and
-    // bounced at its foot. Those faces belong only where a jump is meant, so
-    // the pilot must have jumped before touching one. (A steep face falling
-    // away ahead is a drop, not a climb.) Returns the cell, or column -1.
-    std::pair<int, int> SteepFaceWhileWalking()
-    {
-        const Ninja& n = *W.Player;
-        GroundedFrames = n.Airborne ? 0 : GroundedFrames + 1;
-        if (GroundedFrames > 8)
-            Jumping = false;  // landed, or the jump never happened
-        if (Jumping)
-            return {-1, -1};
-        for (int c = Column(0); c <= Column(50); ++c)
-            for (int r = TileIndex(n.Y - 40.0f); r <= TileIndex(n.Y + 90.0f); ++r)
-                if (const int k = Kind(c, r); k == 8 || k == 14 || k == 16)
-                    return {c, r};
-        return {-1, -1};
-    }
-
-private:
-    int Kind(int c, int r) const { return GridValue(*W.Map, W.Map->TerrainGrid, c, r); }
-    int Event(int c, int r) const { return GridValue(*W.Map, W.Map->EventGrid, c, r); }
-    static bool Walkable(int kind) { return kind == 0 || kind == 1 || (kind >= 9 && kind <= 12); }
-    int Column(float ahead) const { return TileIndex(W.Player->X + ahead); }
-    int Row() const { return TileIndex(W.Player->Y); }
-
-    bool LowCeilingAhead() const
-    {
-        const int c = Column(100), r = Row();
-        return Kind(c, r) <= 1 && Kind(c, r - 1) >= 2 && Kind(c, r + 1) >= 2;
-    }
-    bool CanStand() const
-    {
-        const int r = Row();
-        for (const float ahead : {0.0f, 60.0f, 110.0f})
-            if (Kind(Column(ahead), r - 1) >= 2)
-                return false;
-        return true;
-    }
-    // 0: walk on; 1: a step one tile high; 2: a wall; 3: a gap or a hazard.
-    int JumpNeeded() const
-    {
-        const int r = Row();
-        for (const float ahead : {60.0f, 110.0f}) {
-            const int c = Column(ahead);
-            if (Event(c, r) == 64 || Event(c, r + 1) == 64)
-                return 3;
-            // The feet may stand in the row below the centre's (on a half block).
-            const int feet = TileIndex(W.Player->Y + 80.0f);
-            if (!Walkable(Kind(c, r)) || !Walkable(Kind(c, feet)) || Kind(c, r - 1) >= 2)
-                return Kind(c, r - 1) >= 2 ? 2 : 1;
-            if (JumpGaps && Kind(c, r + 1) <= 1 && Kind(c, r + 2) <= 1)
-                return 3;
-        }
-        return 0;
-    }
-
-    World& W;
-    bool JumpGaps;
-    int Strokes = 0, Rearm = 0, AirSpeed = 16;
-    bool Jumping = false;
-    int GroundedFrames = 0;
-};
 
 class Traversal : public ::testing::TestWithParam<int> {};
 
@@ -165,18 +48,18 @@ TEST_P(Traversal, PilotReachesTheWayOn)
     for (const std::int32_t e : map.EventGrid)
         hasExit |= e >= 16 && e <= 22;
 
-    Pilot pilot(world, hasExit);
+    pilot::Pilot pilot(false, hasExit);
     const bool trace = std::getenv("VASKOREL_TRACE") != nullptr;
     for (int frame = 0; frame < 4000; ++frame) {
-        pilot.Steer();
-        kit::headless::SetMouse(pilot.Mx, pilot.My, pilot.Buttons);
+        const pilot::Mouse m = pilot.Steer(world);
+        kit::headless::SetMouse(m.X, m.Y, m.Buttons);
         kit::ClsDrawScreen();
         world.FrameUpdate();
         kit::ScreenFlip();
         const Ninja& n = *world.Player;
         if (trace)
             std::printf("%4d x %7.1f y %7.1f vx %6.1f vy %6.1f air %d prone %d mouse %d,%d\n", frame, n.X, n.Y, n.Vx,
-                        n.Vy, n.Airborne, n.AltForm, pilot.Mx, pilot.My);
+                        n.Vy, n.Airborne, n.AltForm, m.X, m.Y);
         // Once the game's event step runs, an exit loads the next map at
         // once and the boss trigger erases itself: both count as arriving.
         if (map.MapIndex != number - 1 || PlayGlobals.BossTriggered) {
@@ -187,7 +70,7 @@ TEST_P(Traversal, PilotReachesTheWayOn)
         ASSERT_NE(event, 64) << "map " << number << ": the pilot met a hazard at (" << n.X << ", " << n.Y << ")";
         ASSERT_EQ(PlayGlobals.PlayerDead, 0) << "map " << number << ": died at (" << n.X << ", " << n.Y << ")";
         ASSERT_LE(n.Y, static_cast<float>(map.Height * 96)) << "map " << number << ": fell out at x " << n.X;
-        const auto [steepColumn, steepRow] = pilot.SteepFaceWhileWalking();
+        const auto [steepColumn, steepRow] = pilot.SteepFaceWhileWalking(world);
         ASSERT_LT(steepColumn, 0) << "map " << number << ": walked into a steep slope at column " << steepColumn
                                   << ", row " << steepRow << " without jumping";
         if ((event >= 16 && event <= 22) || event == 2) {
