@@ -107,12 +107,12 @@ void CheckWayOn(const MapUnderCheck& m, Report& report)
             const std::int32_t event = grids.Event[i];
             if (!reached[i])
                 continue;
-            triggerReached |= event == 2;
+            triggerReached |= event == cells::BossTrigger;
             if (!cells::IsExit(event))
                 continue;
             exitReached = true;
-            char name[8];
-            std::snprintf(name, sizeof name, "%02d", event - 15);
+            // Exits lead to the sibling folders 01 to 07.
+            const std::string name = "0" + std::to_string(cells::ExitTarget(event) + 1);
             const MapUnderCheck target = InspectMap((fs::path(m.Directory).parent_path() / name).string());
             if (!target.Loaded)
                 report.Repeated(m, "Event.csv", "dead exit",
