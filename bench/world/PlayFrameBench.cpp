@@ -133,7 +133,7 @@ int OnScreen(const World& world) {
     return seen;
 }
 
-// Arg enemies spread over the screen around the ninja, put back every 60
+// Arg enemies spread over the screen around the ninja, put back every 20
 // frames (untimed) so that the ones that wander off or fall come back. The
 // map's own enemies are left out: its mover cells are emptied first.
 BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
@@ -154,7 +154,7 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
     int frame = 0;
     long long seen = 0;
     for (auto _ : state) {
-        if (frame % 60 == 0 && frame > 0) {
+        if (frame % 20 == 0 && frame > 0) {
             state.PauseTiming();
             populate();
             state.ResumeTiming();
