@@ -1,8 +1,9 @@
 // A crowd of real enemies for the frame benchmarks: the six kinds in turn,
-// spread over a rectangle of the world, every body dropped a little above
-// where it would stand so the first frames settle it on the ground.
+// spread over a rectangle of the world, standing on its floors.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "actors/Object.h"
@@ -12,6 +13,8 @@
 #include "actors/enemies/WeakNinja.h"
 #include "actors/enemies/WeakSamurai.h"
 #include "actors/enemies/Wolf.h"
+#include "stage/StageMap.h"
+#include "world/TerrainCollision.h"
 #include "world/World.h"
 
 namespace benchroster {
@@ -33,19 +36,33 @@ inline std::unique_ptr<Object> Enemy(int index) {
     }
 }
 
-// Empties every slot, then fills the first `count` with enemies laid out in
-// rows of ten over the rectangle from (left, top), `width` x `height`
-// pixels: crows in the upper half, the walkers low.
+// The top of the first floor found going down column x from y to bottom: a
+// free cell over a solid one. Returns bottom when there is none.
+inline float FloorBelow(const StageMap& map, float x, float y, float bottom) {
+    const auto solid = [&](float at) { return TerrainKindAt(map, x, at) >= 2; };
+    for (float cell = std::floor(y / 96.0F) * 96.0F; cell + 96.0F < bottom; cell += 96.0F) {
+        if (!solid(cell + 48.0F) && solid(cell + 144.0F)) {
+            return cell + 96.0F;
+        }
+    }
+    return bottom;
+}
+
+// Empties every slot, then fills the first `count` with enemies spread
+// across the rectangle from (left, top), `width` x `height` pixels: each
+// walker just above the first floor below the rectangle's top in its column,
+// each crow a little higher up, so that none starts buried in the terrain.
 inline void Populate(World& world, int count, float left, float top, float width, float height) {
     for (std::unique_ptr<Object>& slot : world.Slots) {
         slot.reset();
     }
     for (int i = 0; i < count && i < World::SlotCount; ++i) {
         std::unique_ptr<Object> enemy = Enemy(i);
-        const float column = static_cast<float>(i % 10) + (i / 10 % 2 == 0 ? 0.0F : 0.5F);
-        const float row = static_cast<float>(i / 10);
-        enemy->X = left + width * (column + 0.25F) / 10.5F;
-        enemy->Y = i % 6 == 0 ? top + height * 0.2F + row * 8.0F : top + height - 40.0F - row * 3.0F;
+        // Spread over the width in a scrambled order, so neighbours differ.
+        const float spread = static_cast<float>((i * 37) % 100) / 100.0F;
+        enemy->X = left + width * spread;
+        const float floor = FloorBelow(*world.Map, enemy->X, top, top + height);
+        enemy->Y = i % 6 == 0 ? std::max(top, floor - 200.0F - static_cast<float>(i % 4) * 40.0F) : floor - 50.0F;
         enemy->UpdateHitbox();
         world.Slots[static_cast<size_t>(i)] = std::move(enemy);
     }

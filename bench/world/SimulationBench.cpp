@@ -156,7 +156,7 @@ void EnemyFrameHeadless(benchmark::State& state) {
             state.SkipWithError(world.LoadFailure.c_str());
             return;
         }
-        const auto populate = [&] { benchroster::Populate(world, count, 2 * 96, 16 * 96, 56 * 96, 4 * 96); };
+        const auto populate = [&] { benchroster::Populate(world, count, 2 * 96, 14 * 96, 56 * 96, 7 * 96); };
         populate();
         int frame = 0;
         long long live = 0;

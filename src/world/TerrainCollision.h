@@ -10,7 +10,9 @@ class StageMap;
 // once so it keeps touching, and decides from the last contact whether it
 // stands on a floor (Vy 0, Airborne false), hit a ceiling (starts to fall) or
 // is in the air. Called by the world for the player every frame and for slot
-// actors that ask for it.
+// actors that ask for it, so a hundred times a frame with a full crowd: it
+// gives the contact test only the segments that can touch the capsule, with
+// results bit for bit those of testing every segment at every step.
 void CollideWithTerrain(Object& actor, const StageMap& map);
 
 // The step the push-out uses: an approximate 1/sqrt(lengthSquared) by the
