@@ -278,29 +278,65 @@ TEST_F(BossEncounterTest, TheTriggerStartsTheEncounterInTheSameFrame) {
     EXPECT_EQ(Count("Play", StageMusicHandle), 0);  // the stage music is not started again
 }
 
-// During the introduction enemies stand frozen and harmless, also those that
-// arrive meanwhile; the player stands frozen too. With the fight they move
-// and hurt again, and the boss's music starts.
+// During the introduction enemies stand frozen and harmless, also those the
+// spawner adds meanwhile; the player stands frozen too. An enemy the spawner
+// put into slot 0 makes way for the boss. With the fight everyone moves and
+// hurts again, and the boss's music starts.
 TEST_F(BossEncounterTest, TheIntroductionFreezesEveryoneUntilTheFight) {
     Settle();
     const float px = world->Player->X;
     const float py = world->Player->Y;
+    const int column = TileIndex(px);
+    const int row = TileIndex(py);
     world->Slots[1] = std::make_unique<Bystander>(px + 200, py);
     PutUnderPlayer(cells::BossTrigger);
     Frame();  // the trigger frame: the enemies still had their turn
     auto* early = dynamic_cast<Bystander*>(world->Slots[1].get());
     ASSERT_EQ(early->Updates, 1);
+    const Object* spawned = nullptr;
+    float spawnedX = 0;
+    float spawnedY = 0;
     for (int frame = 1; frame <= 100; ++frame) {
         if (frame == 30) {
-            // As the spawner would: a newcomer, right on top of the player.
-            world->Slots[2] = std::make_unique<Bystander>(px, py);
+            SetGridValue(*world->Map, world->Map->MoverGrid, column - 3, row, cells::Spider);
+        }
+        if (frame == 60) {
+            SetGridValue(*world->Map, world->Map->MoverGrid, column + 3, row, cells::Spider);
+            // A newcomer right on top of the player.
+            world->Slots[3] = std::make_unique<Bystander>(px, py);
         }
         ASSERT_EQ(Frame(), World::ResultPlay);
+        if (frame == 30) {
+            spawned = world->Slots[0].get();
+            ASSERT_NE(spawned, nullptr);
+            ASSERT_EQ(Boss(), nullptr);
+            spawnedX = spawned->X;
+            spawnedY = spawned->Y;
+        }
+        if (frame > 30 && frame < 50) {
+            ASSERT_EQ(world->Slots[0].get(), spawned);
+            ASSERT_EQ(spawned->X, spawnedX) << frame;
+            ASSERT_EQ(spawned->Y, spawnedY) << frame;
+        }
+        if (frame >= 50) {
+            ASSERT_NE(Boss(), nullptr) << frame;
+            ASSERT_EQ(Boss()->Y, 2256) << frame;
+        }
+        if (frame == 60) {
+            spawned = world->Slots[2].get();
+            ASSERT_NE(spawned, nullptr);
+            spawnedX = spawned->X;
+            spawnedY = spawned->Y;
+        }
+        if (frame > 60) {
+            ASSERT_EQ(spawned->X, spawnedX) << frame;
+            ASSERT_EQ(spawned->Y, spawnedY) << frame;
+        }
         ASSERT_EQ(early->Updates, 1) << frame;
         ASSERT_EQ(world->Player->Hp, 10) << frame;
         ASSERT_EQ(world->Player->X, px);
     }
-    auto* late = dynamic_cast<Bystander*>(world->Slots[2].get());
+    auto* late = dynamic_cast<Bystander*>(world->Slots[3].get());
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->Updates, 0);
     Frame();  // the 101st: the fight begins after the slot actors' turn
@@ -310,7 +346,7 @@ TEST_F(BossEncounterTest, TheIntroductionFreezesEveryoneUntilTheFight) {
     Frame();
     EXPECT_EQ(early->Updates, 2);
     EXPECT_EQ(late->Updates, 1);
-    EXPECT_EQ(world->Player->Hp, 9);  // the newcomer's contact
+    EXPECT_LT(world->Player->Hp, 10);  // the newcomer's contact
     EXPECT_EQ(Count("Play", BossMusicHandle), 1);
 }
 
