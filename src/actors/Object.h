@@ -1,8 +1,10 @@
 // The actor base: everything that moves in play, except the player's own
-// weapons, is an Object. It holds the fields every actor shares and the three
-// operations the world runs once per frame; derived classes add their own
-// fields and behaviour. Every field starts at zero, as the actors were designed
-// around zero-filled storage; a derived constructor then sets its constants.
+// weapons, is an Object. It holds the fields every actor shares, the three
+// operations the world runs once per frame, and the pieces of the frame that
+// every actor runs the same way: the gravity rule, facing from velocity, the
+// integration, the invincibility count-down, the blink test and the drawing
+// convention. Every field starts at zero, as the actors were designed around
+// zero-filled storage; a derived constructor then sets its constants.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +13,25 @@
 
 class Object {
 public:
+    static constexpr float Gravity = 1.5F;        // pixels per frame, per frame
+    static constexpr float MaxFallSpeed = 20.0F;  // pixels per frame
+    static constexpr int HurtTime = 60;           // frames of invincibility after a hit
+
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
     // Recomputes Hit from X, Y and the class's shape. Called by terrain
-    // collision after every push and by the actor itself.
+    // collision after every push and at the end of the actor's own update.
     virtual void UpdateHitbox() = 0;
     // One frame of behaviour and motion; called by the world.
     virtual void Update() = 0;
     // Draws the actor relative to the camera; called by the world.
     virtual void Draw() = 0;
+
+    // True while the actor blinks out: odd invincibility frames are not drawn.
+    bool Hidden() const { return InvincibleTimer % 2 != 0; }
 
     bool TerrainCollision = false;  // the world collides this slot actor with the terrain
     bool Airborne = false;          // written only by terrain collision
@@ -36,4 +45,24 @@ public:
     int32_t Facing = 0;             // 1 = left, 0 = right
     Capsule Hit;
     const int* Frames = nullptr;    // the actor's image table in the catalogue
+    float AccelX = 0.0F;            // added to Vx every frame
+    float AccelY = 0.0F;            // added to Vy every frame; carries gravity
+
+protected:
+    // The standard gravity rule: accelerate until the fall speed reaches 20,
+    // then hold it there. Vy is tested before AccelY is added, so one frame
+    // of a long fall runs at 21.
+    void FallUnderGravity();
+    // Vx below 0 faces left, above 0 right; exactly 0 keeps the facing.
+    void FaceFromVelocity();
+    // The closing steps of every update: integrate (Vx, Vy, then X, Y), the
+    // capsule from the new position, one frame off the invincibility.
+    void FinishMotion();
+    // Draws image centred on the actor's screen position (truncated toward
+    // zero) moved by whole pixels, mirrored when asked; angle in radians.
+    void DrawAt(int image, int offsetX, int offsetY, bool mirror, double angle = 0.0) const;
+    // The image of entry index in Frames, or -1 when the actor has no table.
+    int Frame(int index) const { return Frames != nullptr ? Frames[index] : -1; }
+    // +1 when facing right, -1 when facing left.
+    float Direction() const { return Facing == 1 ? -1.0F : 1.0F; }
 };

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "actors/ActorCommon.h"
+#include "actors/ScreenPosition.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
+#include "world/Combat.h"
+#include "world/Events.h"
+#include "world/Spawner.h"
 #include "world/TerrainCollision.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ void World::UpdateSlotActors() {
         if (slot->TerrainCollision) {
             CollideWithTerrain(*slot, *Map);
         }
-        ResolveCombat(*this, *slot);
+        ResolveCombat(*Player, *slot);
         // Removed before the drawing pass, so a beaten actor is not drawn in
         // the frame it fell.
         if (slot && slot->Hp <= 0) {

@@ -44,7 +44,7 @@ const std::vector<std::string> SlopeMap = {
     "##############################",
 };
 
-class SceneTest : public worldtest::ArtTest {
+class SceneTest : public testsupport::ArtTest {
 protected:
     void Start(const std::vector<std::string>& map) {
         Stage->WriteMap(0, map);

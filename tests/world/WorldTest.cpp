@@ -41,7 +41,7 @@ const std::vector<std::string> SmallMap = {
     "########",
 };
 
-class WorldTest : public worldtest::ArtTest {
+class WorldTest : public testsupport::ArtTest {
 protected:
     static void SetUpTestSuite() {
         ArtTest::SetUpTestSuite();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "actors/ActorCommon.h"
+#include "actors/ScreenPosition.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
@@ -95,7 +95,7 @@ void Ninja::Update() {
     }
 
     if (Airborne) {
-        actors::ApplyGravity(Vy, AccelY);
+        FallUnderGravity();
     } else {
         GroundY = Y;
     }
@@ -110,22 +110,14 @@ void Ninja::Update() {
         }
     }
 
-    Vx += AccelX;
-    Vy += AccelY;
-    X += Vx;
-    Y += Vy;
-
+    // The body tips over or rises before the capsule is rebuilt from it.
     if (AltForm && BodyHeight > 0) {
         BodyHeight -= BodyHeightStep;
     } else if (!AltForm && BodyHeight < StandingHeight) {
         BodyHeight += BodyHeightStep;
     }
 
-    UpdateHitbox();
-
-    if (InvincibleTimer > 0) {
-        InvincibleTimer -= 1;
-    }
+    FinishMotion();
     actors::CountDown(ThrowPoseTimer);
     actors::CountDown(SwordPoseTimer);
 
@@ -237,7 +229,7 @@ void Ninja::TryJump(int dy) {
 }
 
 void Ninja::Draw() {
-    if (InvincibleTimer % 2 == 0) {
+    if (!Hidden()) {
         // The walk cycles repeat every 60 units (6 and 4 images of 5 units),
         // so reducing first keeps the conversion in range.
         const float walk = std::isfinite(WalkDistance) ? std::fmod(WalkDistance, 60.0F) : 0.0F;
@@ -264,10 +256,7 @@ void Ninja::Draw() {
         } else if (std::fabs(Vx) > 0.1F) {
             image = 1 + (w / 5) % 6;
         }
-        const int handle = Frames != nullptr ? Frames[image] : -1;
-        kit::DrawRotaGraph(actors::ScreenCoord(X - PlayGlobals.CameraX),
-                           actors::ScreenCoord(Y - PlayGlobals.CameraY) + yOffset, 1.0, 0.0,
-                           handle, true, mirror);
+        DrawAt(Frame(image), 0, yOffset, mirror);
     }
     WalkDistance += std::fabs(Vx) / 15.0F;
 }

@@ -36,8 +36,6 @@ public:
 
     int ThrowPoseTimer = 0;
     int SwordPoseTimer = 0;
-    float AccelX = 0.0F;
-    float AccelY = 0.0F;
     float GroundY = 0.0F;       // Y in the last frame that began on the ground
     int BodyHeight = StandingHeight;
     bool HeadRoom = true;       // written by the world before each update

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "actors/ActorCommon.h"
+#include "actors/ScreenPosition.h"
 #include "kit/Kit.h"
-#include "play/PlayGlobals.h"
 
 void Shuriken::Launch(float x, float y, float dx, float dy) {
     X = x;
@@ -43,7 +42,5 @@ void Shuriken::Draw() {
     }
     // Half a radian of spin per frame of flight.
     const double angle = static_cast<double>(Live) * -0.5;
-    kit::DrawRotaGraph(actors::ScreenCoord(X - PlayGlobals.CameraX),
-                       actors::ScreenCoord(Y - PlayGlobals.CameraY), 1.0, angle, Image, true,
-                       false);
+    kit::DrawRotaGraph(actors::ScreenX(X), actors::ScreenY(Y), 1.0, angle, Image, true, false);
 }

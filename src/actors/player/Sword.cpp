@@ -1,6 +1,6 @@
 #include "actors/player/Sword.h"
 
-#include "actors/ActorCommon.h"
+#include "actors/ScreenPosition.h"
 #include "kit/Kit.h"
 #include "play/PlayGlobals.h"
 
@@ -26,8 +26,7 @@ void Sword::Draw() {
     }
     // The slash shows only in the swing's last ten frames.
     if (Timer < 10) {
-        kit::DrawRotaGraph(actors::ScreenCoord(Hit.BX - PlayGlobals.CameraX),
-                           actors::ScreenCoord(Hit.BY - PlayGlobals.CameraY), 1.0, 0.0, Image,
-                           true, Facing != 0);
+        kit::DrawRotaGraph(actors::ScreenX(Hit.BX), actors::ScreenY(Hit.BY), 1.0, 0.0, Image, true,
+                           Facing != 0);
     }
 }

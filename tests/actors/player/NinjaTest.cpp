@@ -9,7 +9,7 @@
 
 namespace {
 
-class NinjaTest : public worldtest::ArtTest {
+class NinjaTest : public testsupport::ArtTest {
 protected:
     void SetUp() override {
         ArtTest::SetUp();

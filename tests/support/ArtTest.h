@@ -15,7 +15,7 @@
 #include "kit/Kit.h"
 #include "play/PlayGlobals.h"
 
-namespace worldtest {
+namespace testsupport {
 
 class ArtTest : public ::testing::Test {
 protected:
@@ -45,4 +45,4 @@ protected:
     static inline std::unique_ptr<testsupport::FixtureStage> Stage;
 };
 
-}  // namespace worldtest
+}  // namespace testsupport

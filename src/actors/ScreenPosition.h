@@ -1,24 +1,13 @@
-// Small pieces of motion and drawing that every actor shares.
+// Where a world point lands on the screen, and the small timer helper the
+// actors share. The camera is the play-wide CameraX, CameraY.
 #pragma once
 
 #include <climits>
 #include <cmath>
 
+#include "play/PlayGlobals.h"
+
 namespace actors {
-
-constexpr float Gravity = 1.5F;        // pixels per frame, per frame
-constexpr float MaxFallSpeed = 20.0F;  // pixels per frame
-
-// The standard gravity rule: accelerate until the fall speed reaches 20, then
-// hold it there. Vy is tested before AccelY is added, so one frame runs at 21.
-inline void ApplyGravity(float& vy, float& accelY) {
-    if (vy < MaxFallSpeed) {
-        accelY = Gravity;
-    } else {
-        accelY = 0.0F;
-        vy = MaxFallSpeed;
-    }
-}
 
 // A screen coordinate from a world coordinate minus the camera, truncated
 // toward zero. Far-off or broken positions are pinned inside the int range
@@ -36,6 +25,10 @@ inline int ScreenCoord(float relative) {
     }
     return static_cast<int>(relative);
 }
+
+// Screen x and y of a world point under the current camera.
+inline int ScreenX(float x) { return ScreenCoord(x - PlayGlobals.CameraX); }
+inline int ScreenY(float y) { return ScreenCoord(y - PlayGlobals.CameraY); }
 
 // Counts a pose timer down by one frame. The pose timers run on below zero
 // for as long as nothing sets them again; they stop at INT_MIN rather than

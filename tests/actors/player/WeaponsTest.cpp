@@ -9,7 +9,7 @@
 
 namespace {
 
-class WeaponsTest : public worldtest::ArtTest {
+class WeaponsTest : public testsupport::ArtTest {
 protected:
     void SetUp() override {
         ArtTest::SetUp();

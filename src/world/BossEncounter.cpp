@@ -1,0 +1,5 @@
+#include "world/BossEncounter.h"
+
+#include "world/World.h"
+
+void RunBossEncounter(World& /*world*/) {}

@@ -1,0 +1,5 @@
+#include "world/Events.h"
+
+#include "world/World.h"
+
+void RunEvents(World& /*world*/) {}

@@ -1,0 +1,5 @@
+#include "world/Spawner.h"
+
+#include "world/World.h"
+
+void SpawnEnemies(World& /*world*/) {}
