@@ -32,7 +32,8 @@ matches() {
     if [ "$1" = '^$' ]; then
         [ ! -s "$2" ]
     else
-        grep -Pzq -- "(?s)$1" "$2"
+        # $(<file) drops the final line break, so "$" means the very end.
+        printf '%s' "$(<"$2")" | grep -Pzq -- "(?s)$1"
     fi
 }
 
