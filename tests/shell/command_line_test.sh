@@ -15,8 +15,8 @@ trap 'rm -rf "$work"' EXIT
 cases=(
   "--help|0|^Vaskorel: .*Usage: vaskorel \[OPTIONS\].*--version.*--window.*--fullscreen.*Alt\+Enter|^$"
   "-h|0|^Vaskorel: .*Usage: vaskorel|^$"
-  "--version|0|^vaskorel ${version//./\\.}\n$|^$"
-  "--window --version|0|^vaskorel ${version//./\\.}\n$|^$"
+  "--version|0|^vaskorel ${version//./\\.}$|^$"
+  "--window --version|0|^vaskorel ${version//./\\.}$|^$"
   "--window|1|^$|no display could be opened"
   "--fullscreen|1|^$|no display could be opened"
   "|1|^$|no display could be opened"
