@@ -1,21 +1,30 @@
-// A full play frame on the SDL backend next to a bare frame (clear, one
-// opaque background image, present) and the base layers a play frame cannot
-// skip, pacing off. The kit's own bare frame with a 1600 x 900 image is in
-// kit_bench. Needs a display:
+// A play frame on the SDL backend next to the floor frame (clear, one opaque
+// 1600 x 900 image, present: the same floor as the screen benchmarks), pacing
+// off. Needs a display:
 //   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_frame_bench
-// The play frame runs the World on shipped map 0 with the shipped sprites and
-// background; the ninja stands at its start cell.
+// The play frames run the World on the shipped maps with the shipped sprites
+// and backgrounds; the ninja stands at his start cell, or is carried sideways
+// so the view scrolls every frame, or the map changes every frame the way the
+// event step changes it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "FloorImage.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
+#include "stage/StageMap.h"
 #include "world/World.h"
 
 namespace {
+
+int floorImage = -1;
 
 class SdlFrame : public benchmark::Fixture {
 public:
@@ -25,46 +34,45 @@ public:
         static const bool started = [] {
             if (kit::Init(kit::Backend::Sdl) != 0) std::abort();
             kit::testing::SetFramePacing(false);
+            const std::filesystem::path floor =
+                std::filesystem::temp_directory_path() / ("vaskorel-floor-" + std::to_string(getpid()) + ".bmp");
+            bench::WriteFile(floor, bench::FloorBmp());
+            floorImage = kit::LoadOpaqueGraph(floor.string());
+            std::filesystem::remove(floor);
             assets::LoadSpriteSheets();
+            // As on the title: every image made ready before play.
+            while (kit::testing::ImagesPending()) {
+                kit::ClsDrawScreen();
+                kit::ScreenFlip();
+            }
             return true;
         }();
         (void)started;
     }
 };
 
-BENCHMARK_DEFINE_F(SdlFrame, BareFrame)(benchmark::State& state) {
-    const int background = kit::LoadGraph("Graphics\\BG1.png");
+BENCHMARK_DEFINE_F(SdlFrame, FloorFrame)(benchmark::State& state) {
     for (auto _ : state) {
         kit::ClsDrawScreen();
-        kit::DrawGraph(0, 0, background, false);
+        kit::DrawGraph(0, 0, floorImage, false);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
-    kit::DeleteGraph(background);
 }
 
-// Only the layers every play frame must draw before any actor: the white
-// clear of the whole screen and map 0's background, clipped, at natural size.
-BENCHMARK_DEFINE_F(SdlFrame, BaseLayers)(benchmark::State& state) {
-    const int background = kit::LoadGraph("Graphics\\BG1.png");
-    for (auto _ : state) {
-        kit::ClsDrawScreen();
-        kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);
-        kit::DrawGraph(-1500, -1200, background, false);
-        kit::ScreenFlip();
-        kit::ProcessMessage();
-    }
-    kit::DeleteGraph(background);
-}
-
-BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
+void PlayFrames(benchmark::State& state, int stepPixels) {
     ResetPlayGlobals();
+    PlayGlobals.FadeInActive = false;
     World world;
     if (world.LoadFailed) {
         state.SkipWithError(world.LoadFailure.c_str());
         return;
     }
+    const float startX = world.Player->X;
+    int k = 0;
     for (auto _ : state) {
+        // Carried back and forth over 20 tiles: the view moves every frame.
+        if (stepPixels != 0) world.Player->X = startX + static_cast<float>((k++ % 480) * stepPixels);
         kit::ClsDrawScreen();
         benchmark::DoNotOptimize(world.FrameUpdate());
         kit::ScreenFlip();
@@ -72,9 +80,37 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
     }
 }
 
-BENCHMARK_REGISTER_F(SdlFrame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_REGISTER_F(SdlFrame, BaseLayers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) { PlayFrames(state, 0); }
+BENCHMARK_DEFINE_F(SdlFrame, PlayFrameScrolling)(benchmark::State& state) { PlayFrames(state, 4); }
+
+// Every frame enters the next map as the event step does: the grids
+// reloaded, the map's background chosen, then the frame drawn.
+BENCHMARK_DEFINE_F(SdlFrame, MapChangeFrame)(benchmark::State& state) {
+    ResetPlayGlobals();
+    World world;
+    int map = 0;
+    for (auto _ : state) {
+        map = (map + 1) % 7;
+        ReleaseGrids(*world.Map);
+        world.Map->MapIndex = map;
+        world.LastMapIndex = map;
+        if (!LoadStageMap(world.Player->X, world.Player->Y, *world.Map, kit::ContentRoot())) {
+            state.SkipWithError("a shipped map did not load");
+            return;
+        }
+        assets::LoadBackground(map);
+        kit::ClsDrawScreen();
+        benchmark::DoNotOptimize(world.FrameUpdate());
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+}
+
+BENCHMARK_REGISTER_F(SdlFrame, FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(SdlFrame, PlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, PlayFrameScrolling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, MapChangeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Name("FloorFrameAgain");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 // never silently lands on a Latin-only fallback; a text with a glyph the face
 // lacks is drawn with the first other candidate that has all of its glyphs.
 #include "kit/Internal.h"
+#include "kit/LoadReport.h"
 #include "kit/State.h"
 
 #include <SDL_ttf.h>
@@ -79,21 +80,44 @@ Font* Find(int handle) {
 
 // Our fonts.conf on top of the system's; kept for the whole process, since
 // building it costs tens of milliseconds and tests start the kit many times.
+// A fixture content root without one borrows the installed file; a file that
+// is there but will not serve is reported, naming it.
 FcConfig* Config() {
     static FcConfig* config = [] {
-        std::vector<std::string> places{ContentRoot() + "/fonts.conf"};
-        places.push_back(DefaultContentRoot() + "/fonts.conf");
+        const std::string own = ContentRoot() + "/fonts.conf";
+        std::vector<std::string> places{own};
+        if (DefaultContentRoot() != ContentRoot()) places.push_back(DefaultContentRoot() + "/fonts.conf");
+        std::string trouble;
         for (const std::string& place : places) {
             std::error_code error;
-            if (!std::filesystem::exists(place, error)) continue;
-            FcConfig* own = FcConfigCreate();
-            if (own && FcConfigParseAndLoad(own, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
-                FcConfigBuildFonts(own)) {
-                return own;
+            if (!std::filesystem::exists(place, error)) {
+                if (place == own) trouble = "no such file";
+                continue;
             }
-            if (own) FcConfigDestroy(own);
+            if (std::filesystem::is_regular_file(place, error) && std::filesystem::file_size(place, error) == 0) {
+                if (place == own) trouble = "empty file";
+                continue;
+            }
+            // fontconfig speaks of a damaged file without naming it: our
+            // line goes first.
+            HeldStderr held;
+            FcConfig* made = FcConfigCreate();
+            if (made && FcConfigParseAndLoad(made, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
+                FcConfigBuildFonts(made)) {
+                held.Finish("");
+                if (place == own || trouble.empty()) return made;
+                // The installed file stands in for a broken one in the content root.
+                ReportUnloadable("fonts.conf", trouble, "using the installed one");
+                return made;
+            }
+            if (made) FcConfigDestroy(made);
+            if (place == own) {
+                trouble = "not a font configuration fontconfig can read";
+                held.Finish(UnloadableLine("fonts.conf", trouble, "using the system's fonts alone"));
+                trouble.clear();  // said already
+            }
         }
-        if (Debugging()) std::fprintf(stderr, "kit: fonts.conf not found, using the system fonts alone\n");
+        if (!trouble.empty()) ReportUnloadable("fonts.conf", trouble, "using the system's fonts alone");
         return FcInitLoadConfigAndFonts();
     }();
     return config;
