@@ -6,13 +6,16 @@
 
 namespace shelltest {
 
-inline long PeakKilobytes() {
+// A field of /proc/self/status in kilobytes ("VmHWM:", "VmRSS:").
+inline long StatusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     }
     return 0;
 }
+
+inline long PeakKilobytes() { return StatusKilobytes("VmHWM:"); }
 
 }  // namespace shelltest
