@@ -8,6 +8,7 @@
 // lacks is drawn with the first other candidate that has all of its glyphs.
 #include "kit/Internal.h"
 #include "kit/LoadReport.h"
+#include "kit/Testing.h"
 #include "kit/State.h"
 
 #include <SDL_ttf.h>
@@ -38,6 +39,10 @@ struct Resolution {
     std::vector<FaceFile> Faces;
     size_t Chosen = 0;  // the first face that can write the requested name
 };
+
+// Requests resolved so far: resolving through fontconfig is the slow part,
+// so a request is resolved once per process.
+std::map<std::pair<std::string, int>, Resolution> resolvedFonts;
 
 struct Font {
     std::string Family;
@@ -82,8 +87,11 @@ Font* Find(int handle) {
 // building it costs tens of milliseconds and tests start the kit many times.
 // A fixture content root without one borrows the installed file; a file that
 // is there but will not serve is reported, naming it.
+FcConfig* builtConfig = nullptr;
+
 FcConfig* Config() {
-    static FcConfig* config = [] {
+    if (builtConfig != nullptr) return builtConfig;
+    builtConfig = [] {
         const std::string own = ContentRoot() + "/fonts.conf";
         std::vector<std::string> places{own};
         if (DefaultContentRoot() != ContentRoot()) places.push_back(DefaultContentRoot() + "/fonts.conf");
@@ -120,7 +128,7 @@ FcConfig* Config() {
         if (!trouble.empty()) ReportUnloadable("fonts.conf", trouble, "using the system's fonts alone");
         return FcInitLoadConfigAndFonts();
     }();
-    return config;
+    return builtConfig;
 }
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD, one byte at a time.
@@ -311,9 +319,7 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
         ttfStarted = true;
     }
     const int weight = std::clamp(thickness, 1, 10) * 100;
-    // Resolving through fontconfig is the slow part; a request is resolved
-    // once per process.
-    static std::map<std::pair<std::string, int>, Resolution> resolved;
+    auto& resolved = detail::resolvedFonts;
     auto found = resolved.find({face, weight});
     if (found == resolved.end()) {
         Resolution resolution;
@@ -416,6 +422,11 @@ int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
     const std::string text = detail::Format(format, args);
     va_end(args);
     return GetDrawStringWidthToHandle(text, font);
+}
+
+void testing::ForgetFontConfiguration() {
+    detail::builtConfig = nullptr;
+    detail::resolvedFonts.clear();
 }
 
 }  // namespace kit

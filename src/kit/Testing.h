@@ -22,6 +22,9 @@ void SetStripUploads(bool on);
 int BuildsOnDraw();
 // True while some loaded image is still being decoded or prepared.
 bool ImagesPending();
+// Makes the next font lookup read fonts.conf again (and report it if it is
+// damaged), as a fresh process would. For tests that fork a game.
+void ForgetFontConfiguration();
 // Switches the 60 Hz pacing of ScreenFlip off (benchmarks) or back on.
 void SetFramePacing(bool on);
 // Which renderer the SDL backend chose: "software" or "accelerated".

@@ -25,6 +25,7 @@
 
 #include "PeakMemory.h"
 #include "kit/Kit.h"
+#include "kit/Testing.h"
 #include "play/Assets.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
@@ -116,6 +117,7 @@ Outcome RunGame(const std::string& root, const Expectation& expect) {
         // What the child inherited from the test process is not its own.
         const long inherited = shelltest::StatusKilobytes("VmRSS:");
         kit::SetContentRoot(root);
+        kit::testing::ForgetFontConfiguration();  // the test process may have read it already
         kit::Init(kit::Backend::Headless);
         shell::ShellState state;
         shell::StartUp(state);
