@@ -5,6 +5,7 @@
 #include "Checks.h"
 #include "Render.h"
 
+#include "stage/CellCodes.h"
 #include "stage/StageMap.h"
 
 #include <cmath>
@@ -79,9 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (inspected.StartX != -1.0f || inspected.StartY != -1.0f) {
             const int column = TileIndex(inspected.StartX);
             const int row = TileIndex(inspected.StartY);
-            Expect(GridValue(map, map.MoverGrid, column, row) == StartCellCode, "start on a start cell");
+            Expect(GridValue(map, map.MoverGrid, column, row) == cells::Start, "start on a start cell");
             Expect(std::fmod(inspected.StartX, 96.0f) == 48.0f && std::fmod(inspected.StartY, 96.0f) == 48.0f,
                    "start at a cell centre");
+        }
+    }
+    // The game's own loader judges the same files: whatever it accepts has a
+    // size and a start cell; whatever it refuses, it says why.
+    {
+        StageMap judged;
+        float x = -1.0f;
+        float y = -1.0f;
+        std::string failure;
+        if (LoadStageMapFrom(x, y, judged, dir, &failure)) {
+            Expect(judged.Width > 0 && judged.Height > 0, "the game loads only a map with a size");
+            Expect(GridValue(judged, judged.MoverGrid, TileIndex(x), TileIndex(y)) == cells::Start,
+                   "the game loads only a map with a start cell");
+        } else {
+            Expect(!failure.empty(), "the game's refusal says why");
         }
     }
     const stagetool::Report report = stagetool::CheckInspected({inspected});

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "FloorImage.h"
 #include "kit/Kit.h"
 #include "shell/Screens.h"
 #include "shell/Shell.h"
@@ -18,40 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void PutLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// A 24-bit 1600 x 900 BMP of smooth colour, nowhere pure black.
-std::string BackgroundBmp() {
-    constexpr int W = 1600, H = 900, Row = W * 3;
-    std::string bmp = "BM";
-    PutLe(bmp, 54 + Row * H, 4);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, 54, 4);
-    PutLe(bmp, 40, 4);
-    PutLe(bmp, W, 4);
-    PutLe(bmp, H, 4);
-    PutLe(bmp, 1, 2);
-    PutLe(bmp, 24, 2);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, Row * H, 4);
-    for (int i = 0; i < 4; ++i) PutLe(bmp, 0, 4);
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            bmp.push_back(static_cast<char>(40 + y * 200 / H));
-            bmp.push_back(static_cast<char>(60 + x * 150 / W));
-            bmp.push_back(static_cast<char>(90));
-        }
-    }
-    return bmp;
-}
 
 // A content root with the bare frame's image and a one-room map 0, so the
 // shell starts without the generated content. Fonts come from the game's own
@@ -65,15 +32,15 @@ struct Stage {
         std::string pattern = (fs::temp_directory_path() / "vaskorel-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         root = pattern;
-        WriteFile(root / "Graphics/Bare.bmp", BackgroundBmp());
+        bench::WriteFile(root / "Graphics/Bare.bmp", bench::FloorBmp());
         const fs::path map = root / "stage/01/map/01";
-        WriteFile(map / "info.ini", "[header]\nwidth=3\nheight=3\n");
-        WriteFile(map / "Terrain.csv", "0,0,0\n0,0,0\n2,2,2\n");
-        WriteFile(map / "Event.csv", "0,0,0\n0,0,0\n0,0,0\n");
-        WriteFile(map / "Mover.csv", "0,0,0\n0,3,0\n0,0,0\n");
+        bench::WriteFile(map / "info.ini", "[header]\nwidth=3\nheight=3\n");
+        bench::WriteFile(map / "Terrain.csv", "0,0,0\n0,0,0\n2,2,2\n");
+        bench::WriteFile(map / "Event.csv", "0,0,0\n0,0,0\n0,0,0\n");
+        bench::WriteFile(map / "Mover.csv", "0,0,0\n0,3,0\n0,0,0\n");
         if (kit::Init(kit::Backend::Sdl) != 0) std::exit(1);
         kit::SetContentRoot(root.string());
-        background = kit::LoadGraph("Graphics\\Bare.bmp");
+        background = kit::LoadOpaqueGraph("Graphics\\Bare.bmp");
         shell::StartUp(state);
     }
     ~Stage() {

@@ -1,6 +1,21 @@
 #include "kit/DecodeQueue.h"
 
+#include "kit/LoadReport.h"
+
 namespace kit::detail {
+
+void DecodeJob::Decode() {
+    std::string why;
+    if (wantRuns_) {
+        runs_ = DecodeRunImage(path_, info_, &why);
+        if (!runs_) ReportUnloadable(name_, why, "drawing nothing in its place");
+        return;
+    }
+    result_ = DecodeImageFile(path_, info_);
+    if (result_ == nullptr) {
+        ReportUnloadable(name_, "damaged (" + std::string(SDL_GetError()) + ")", "drawing nothing in its place");
+    }
+}
 
 void DecodeQueue::Submit(const std::shared_ptr<DecodeJob>& job) {
     std::lock_guard lock(mutex_);
@@ -15,21 +30,36 @@ void DecodeQueue::Submit(const std::shared_ptr<DecodeJob>& job) {
     changed_.notify_all();
 }
 
-SDL_Surface* DecodeQueue::Take(DecodeJob& job) {
+void DecodeQueue::Finish(DecodeJob& job) {
     std::unique_lock lock(mutex_);
     if (job.stage_ == DecodeJob::Stage::Queued) {
         std::erase_if(queue_, [&job](const std::shared_ptr<DecodeJob>& queued) { return queued.get() == &job; });
         job.stage_ = DecodeJob::Stage::Running;
         lock.unlock();
-        SDL_Surface* pixels = DecodeImageFile(job.path_, job.info_);
+        job.Decode();
         lock.lock();
-        job.result_ = pixels;
         job.stage_ = DecodeJob::Stage::Done;
     }
     changed_.wait(lock, [&job] { return job.stage_ == DecodeJob::Stage::Done; });
+}
+
+SDL_Surface* DecodeQueue::Take(DecodeJob& job) {
+    Finish(job);
+    std::lock_guard lock(mutex_);
     SDL_Surface* pixels = job.result_;
     job.result_ = nullptr;
     return pixels;
+}
+
+std::unique_ptr<RunImage> DecodeQueue::TakeRuns(DecodeJob& job) {
+    Finish(job);
+    std::lock_guard lock(mutex_);
+    return std::move(job.runs_);
+}
+
+bool DecodeQueue::Ready(DecodeJob& job) {
+    std::lock_guard lock(mutex_);
+    return job.stage_ == DecodeJob::Stage::Done;
 }
 
 void DecodeQueue::Quiet(bool quiet) {
@@ -66,9 +96,8 @@ void DecodeQueue::Work() {
         queue_.pop_front();
         job->stage_ = DecodeJob::Stage::Running;
         lock.unlock();
-        SDL_Surface* pixels = DecodeImageFile(job->path_, job->info_);
+        job->Decode();
         lock.lock();
-        job->result_ = pixels;
         job->stage_ = DecodeJob::Stage::Done;
         changed_.notify_all();
     }

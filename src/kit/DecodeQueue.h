@@ -15,10 +15,13 @@
 
 namespace kit::detail {
 
-// One file to decode. Its result belongs to whoever calls Take.
+// One file to decode: to a surface, or to runs for an opaque picture. Its
+// result belongs to whoever calls Take. A file that will not decode is
+// reported on stderr, naming it, when the decode fails.
 class DecodeJob {
 public:
-    DecodeJob(std::string path, const ImageInfo& info) : path_(std::move(path)), info_(info) {}
+    DecodeJob(std::string name, std::string path, const ImageInfo& info, bool runs)
+        : name_(std::move(name)), path_(std::move(path)), info_(info), wantRuns_(runs) {}
     ~DecodeJob() { SDL_FreeSurface(result_); }
     DecodeJob(const DecodeJob&) = delete;
     DecodeJob& operator=(const DecodeJob&) = delete;
@@ -26,10 +29,14 @@ public:
 private:
     friend class DecodeQueue;
     enum class Stage { Queued, Running, Done };
+    void Decode();  // without the queue's lock
+    std::string name_;  // catalogue name, for the report
     std::string path_;
     ImageInfo info_;
+    bool wantRuns_;
     Stage stage_ = Stage::Queued;
     SDL_Surface* result_ = nullptr;
+    std::unique_ptr<RunImage> runs_;
 };
 
 class DecodeQueue {
@@ -44,6 +51,9 @@ public:
     // The job's pixels (null when the file would not decode), now: a job the
     // worker has not reached is decoded on the calling thread instead.
     SDL_Surface* Take(DecodeJob& job);
+    std::unique_ptr<RunImage> TakeRuns(DecodeJob& job);
+    // True when the job's result is there, so Take will not wait.
+    bool Ready(DecodeJob& job);
     // While quiet the worker starts no job; Take still decodes in place.
     void Quiet(bool quiet);
     // Drops queued jobs and waits for the worker to finish the one it holds.
@@ -51,6 +61,8 @@ public:
     void Stop();
 
 private:
+    // Waits for the job (decoding it here if the worker has not begun it).
+    void Finish(DecodeJob& job);
     static int Run(void* self);
     void Work();
 

@@ -7,6 +7,8 @@
 // never silently lands on a Latin-only fallback; a text with a glyph the face
 // lacks is drawn with the first other candidate that has all of its glyphs.
 #include "kit/Internal.h"
+#include "kit/LoadReport.h"
+#include "kit/Testing.h"
 #include "kit/State.h"
 
 #include <SDL_ttf.h>
@@ -37,6 +39,10 @@ struct Resolution {
     std::vector<FaceFile> Faces;
     size_t Chosen = 0;  // the first face that can write the requested name
 };
+
+// Requests resolved so far: resolving through fontconfig is the slow part,
+// so a request is resolved once per process.
+std::map<std::pair<std::string, int>, Resolution> resolvedFonts;
 
 struct Font {
     std::string Family;
@@ -79,24 +85,50 @@ Font* Find(int handle) {
 
 // Our fonts.conf on top of the system's; kept for the whole process, since
 // building it costs tens of milliseconds and tests start the kit many times.
+// A fixture content root without one borrows the installed file; a file that
+// is there but will not serve is reported, naming it.
+FcConfig* builtConfig = nullptr;
+
 FcConfig* Config() {
-    static FcConfig* config = [] {
-        std::vector<std::string> places{ContentRoot() + "/fonts.conf"};
-        places.push_back(DefaultContentRoot() + "/fonts.conf");
+    if (builtConfig != nullptr) return builtConfig;
+    builtConfig = [] {
+        const std::string own = ContentRoot() + "/fonts.conf";
+        std::vector<std::string> places{own};
+        if (DefaultContentRoot() != ContentRoot()) places.push_back(DefaultContentRoot() + "/fonts.conf");
+        std::string trouble;
         for (const std::string& place : places) {
             std::error_code error;
-            if (!std::filesystem::exists(place, error)) continue;
-            FcConfig* own = FcConfigCreate();
-            if (own && FcConfigParseAndLoad(own, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
-                FcConfigBuildFonts(own)) {
-                return own;
+            if (!std::filesystem::exists(place, error)) {
+                if (place == own) trouble = "no such file";
+                continue;
             }
-            if (own) FcConfigDestroy(own);
+            if (std::filesystem::is_regular_file(place, error) && std::filesystem::file_size(place, error) == 0) {
+                if (place == own) trouble = "empty file";
+                continue;
+            }
+            // fontconfig speaks of a damaged file without naming it: our
+            // line goes first.
+            HeldStderr held;
+            FcConfig* made = FcConfigCreate();
+            if (made && FcConfigParseAndLoad(made, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
+                FcConfigBuildFonts(made)) {
+                held.Finish("");
+                if (place == own || trouble.empty()) return made;
+                // The installed file stands in for a broken one in the content root.
+                ReportUnloadable("fonts.conf", trouble, "using the installed one");
+                return made;
+            }
+            if (made) FcConfigDestroy(made);
+            if (place == own) {
+                trouble = "not a font configuration fontconfig can read";
+                held.Finish(UnloadableLine("fonts.conf", trouble, "using the system's fonts alone"));
+                trouble.clear();  // said already
+            }
         }
-        if (Debugging()) std::fprintf(stderr, "kit: fonts.conf not found, using the system fonts alone\n");
+        if (!trouble.empty()) ReportUnloadable("fonts.conf", trouble, "using the system's fonts alone");
         return FcInitLoadConfigAndFonts();
     }();
-    return config;
+    return builtConfig;
 }
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD, one byte at a time.
@@ -287,9 +319,7 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
         ttfStarted = true;
     }
     const int weight = std::clamp(thickness, 1, 10) * 100;
-    // Resolving through fontconfig is the slow part; a request is resolved
-    // once per process.
-    static std::map<std::pair<std::string, int>, Resolution> resolved;
+    auto& resolved = detail::resolvedFonts;
     auto found = resolved.find({face, weight});
     if (found == resolved.end()) {
         Resolution resolution;
@@ -392,6 +422,11 @@ int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
     const std::string text = detail::Format(format, args);
     va_end(args);
     return GetDrawStringWidthToHandle(text, font);
+}
+
+void testing::ForgetFontConfiguration() {
+    detail::builtConfig = nullptr;
+    detail::resolvedFonts.clear();
 }
 
 }  // namespace kit

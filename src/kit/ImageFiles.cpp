@@ -2,9 +2,14 @@
 #include "kit/Images.h"
 
 #include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,19 +76,31 @@ uint32_t Crc32(const uint8_t* data, size_t size) {
 
 // Every chunk whole with a correct checksum, image data present, and the end
 // chunk last: what a cut or damaged file fails.
-bool PngIsWhole(const std::vector<uint8_t>& bytes) {
+const char* const CutShort = "cut short";
+
+bool PngIsWhole(const std::vector<uint8_t>& bytes, std::string* why) {
     size_t at = 8;
     bool sawData = false;
     while (at + 12 <= bytes.size()) {
         const uint64_t length = BigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - 12) return false;
+        if (length > bytes.size() - at - 12) {
+            *why = CutShort;
+            return false;
+        }
         const uint8_t* type = &bytes[at + 4];
         const auto size = static_cast<size_t>(length);
-        if (Crc32(type, size + 4) != BigEndian32(&bytes[at + 8 + size])) return false;
+        if (Crc32(type, size + 4) != BigEndian32(&bytes[at + 8 + size])) {
+            *why = "damaged (a PNG chunk fails its checksum)";
+            return false;
+        }
         if (std::equal(type, type + 4, "IDAT")) sawData = true;
-        if (std::equal(type, type + 4, "IEND")) return sawData;
+        if (std::equal(type, type + 4, "IEND")) {
+            if (!sawData) *why = "damaged (no image data)";
+            return sawData;
+        }
         at += size + 12;
     }
+    *why = CutShort;
     return false;
 }
 
@@ -111,20 +128,136 @@ struct CacheKey {
     }
 };
 
+// libpng reports through these: its words are kept for our own line, and
+// nothing of it reaches stderr by itself.
+struct PngTrouble {
+    std::string Message;
+};
+
+[[noreturn]] void PngError(png_structp png, png_const_charp message) {
+    static_cast<PngTrouble*>(png_get_error_ptr(png))->Message = message;
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Reads a non-interlaced PNG a row at a time into runs. False (with *why)
+// when libpng gives up; interlaced files answer false with *why empty and go
+// the whole-picture way instead.
+bool PngRowsInto(std::FILE* file, RunImage* runs, std::vector<uint32_t>* row, std::string* why) {
+    PngTrouble trouble;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &trouble, PngError, PngWarning);
+    if (png == nullptr) {
+        *why = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    // Everything the jump may come back to was made before setjmp, and libpng
+    // frames hold nothing of ours, so nothing is left half-done.
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        *why = trouble.Message.empty() ? std::string("damaged") : "damaged (" + trouble.Message + ")";
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+        static_cast<int>(png_get_image_width(png, info)) != runs->Width() ||
+        static_cast<int>(png_get_image_height(png, info)) != runs->Height()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        why->clear();
+        return false;
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // B, G, R, X in memory: 0xXXRRGGBB
+    png_read_update_info(png, info);
+    for (int y = 0; y < runs->Height(); ++y) {
+        png_read_row(png, reinterpret_cast<png_bytep>(row->data()), nullptr);
+        runs->AddRow(row->data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 }  // namespace
 
-bool ProbeImageFile(const std::string& path, ImageInfo* info) {
+std::unique_ptr<RunImage> DecodeRunImage(const std::string& path, const ImageInfo& info, std::string* why) {
+    std::string ignored;
+    if (why == nullptr) why = &ignored;
+    auto runs = std::make_unique<RunImage>(info.Width, info.Height);
+    std::vector<uint32_t> row(static_cast<size_t>(info.Width));
+    if (info.Png) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            *why = "cannot be read";
+            return nullptr;
+        }
+        const bool read = PngRowsInto(file, runs.get(), &row, why);
+        std::fclose(file);
+        if (read) return runs;
+        if (!why->empty()) return nullptr;
+        runs = std::make_unique<RunImage>(info.Width, info.Height);
+    }
+    // Bitmaps and interlaced PNGs: the whole picture once, then runs.
+    SDL_Surface* decoded = DecodeImageFile(path, info);
+    SDL_Surface* pixels = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(decoded);
+    if (pixels == nullptr) {
+        *why = "damaged (" + std::string(SDL_GetError()) + ")";
+        return nullptr;
+    }
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* line = static_cast<const uint8_t*>(pixels->pixels) + static_cast<ptrdiff_t>(y) * pixels->pitch;
+        std::memcpy(row.data(), line, row.size() * sizeof(uint32_t));
+        runs->AddRow(row.data());
+    }
+    SDL_FreeSurface(pixels);
+    return runs;
+}
+
+bool ProbeImageFile(const std::string& path, ImageInfo* info, std::string* why) {
+    std::string ignored;
+    if (why == nullptr) why = &ignored;
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        *why = "no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        *why = "not a file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    if (!file) {
+        *why = "cannot be read";
+        return false;
+    }
     std::array<uint8_t, 32> header{};
     file.read(reinterpret_cast<char*>(header.data()), header.size());
     int64_t w = 0, h = 0;
     const auto got = static_cast<size_t>(file.gcount());
-    if (!SizeFromHeader(header, got, &w, &h)) return false;
-    if (w <= 0 || h <= 0 || w > MaxImageSide || h > MaxImageSide || w * h > MaxImagePixels) return false;
-    std::error_code error;
+    if (got == 0) {
+        *why = "empty file";
+        return false;
+    }
+    if (!SizeFromHeader(header, got, &w, &h)) {
+        *why = "not a BMP or PNG image";
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > MaxImageSide || h > MaxImageSide || w * h > MaxImagePixels) {
+        *why = "damaged (its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels)";
+        return false;
+    }
     const auto size = std::filesystem::file_size(path, error);
-    if (error) return false;
+    if (error) {
+        *why = "cannot be read";
+        return false;
+    }
     info->Width = static_cast<int>(w);
     info->Height = static_cast<int>(h);
     info->FileSize = static_cast<int64_t>(size);
@@ -132,18 +265,29 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info) {
     return true;
 }
 
-bool FileLooksWhole(const std::string& path, const ImageInfo& info) {
+bool FileLooksWhole(const std::string& path, const ImageInfo& info, std::string* why) {
+    std::string ignored;
+    if (why == nullptr) why = &ignored;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    if (!file) {
+        *why = "cannot be read";
+        return false;
+    }
     if (!info.Png) {
         // A bitmap's header says how long it must be; the rows need not be read.
         std::vector<uint8_t> header(54);
         file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
         header.resize(static_cast<size_t>(file.gcount()));
-        return BmpIsWhole(header, info);
+        if (BmpIsWhole(header, info)) return true;
+        *why = CutShort;
+        return false;
     }
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return static_cast<int64_t>(bytes.size()) == info.FileSize && PngIsWhole(bytes);
+    if (static_cast<int64_t>(bytes.size()) != info.FileSize) {
+        *why = "changed while being read";
+        return false;
+    }
+    return PngIsWhole(bytes, why);
 }
 
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info) {

@@ -5,10 +5,23 @@
 // an Image, a rectangle of a sheet, so the frames of a sprite sheet share one
 // texture. Pure black pixels get alpha 0 in the textures, which is the colour
 // key: a transparent draw blends, an opaque draw copies and shows them black.
+//
+// Opaque pictures (backgrounds) take another road: they are decoded into runs
+// (RunImage) on the worker and shown through one screen-sized window texture
+// without a key, which is refilled only where the view has moved. So a map's
+// background costs a megabyte or two, all of them can be ready before play,
+// and no frame builds a 68 MB texture.
+//
+// Nothing should be built on the frame that first draws it: after each
+// present, one image whose decode has finished gets its textures (and, on the
+// software renderer, its mirrored copy), so by the end of the title every
+// sheet is ready. A draw that still finds work to do does it at once and
+// counts it (testing::BuildsOnDraw).
 #include "kit/Images.h"
 
 #include "kit/DecodeQueue.h"
 #include "kit/Internal.h"
+#include "kit/LoadReport.h"
 #include "kit/State.h"
 #include "kit/Testing.h"
 
@@ -16,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -29,8 +43,12 @@ struct Tile {
     SDL_Rect Area{};  // the part of the sheet it holds
 };
 
+void ForgetRing(const RunImage* runs);
+
 struct Sheet {
     int Width = 0, Height = 0;
+    bool Opaque = false;            // no colour key; kept as runs
+    std::unique_ptr<RunImage> Runs;  // an opaque sheet's pixels once decoded
     SDL_Surface* Pixels = nullptr;  // as decoded; null on the headless backend
     std::shared_ptr<DecodeJob> Pending;  // pixels still being decoded
     bool TexturesFailed = false;
@@ -45,6 +63,7 @@ struct Sheet {
         for (const Tile& tile : Tiles) SDL_DestroyTexture(tile.Texture);
         for (const Tile& tile : Mirrored) SDL_DestroyTexture(tile.Texture);
         SDL_FreeSurface(Pixels);
+        ForgetRing(Runs.get());  // a later picture may come to live at the same address
     }
 };
 
@@ -59,10 +78,9 @@ int handleBase = 0;
 std::vector<std::unique_ptr<Image>> images;
 
 bool stripUploads = false;  // tests: the accelerated renderers' way on any renderer
+int buildsOnDraw = 0;
 
-// Sheets of more pixels than this keep only their textures once made: the
-// decoded pixels of a large background are tens of megabytes.
-constexpr int64_t KeepPixelsLimit = 4'000'000;
+const char* const DrawingNothing = "drawing nothing in its place";
 
 Image* Find(int handle) {
     if (handle < handleBase) return nullptr;
@@ -77,28 +95,40 @@ int Store(std::shared_ptr<Sheet> sheet, SDL_Rect area) {
 
 DecodeQueue decoder;
 
-std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName) {
+// Pictures of more pixels than this are only checked, not decoded, by the
+// headless backend: decoding a large background costs a fifth of a second.
+constexpr int64_t HeadlessDecodeLimit = 4'000'000;
+
+std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName, bool opaque) {
     static const bool formatsReady = (IMG_Init(IMG_INIT_PNG), true);  // before any worker decodes
     (void)formatsReady;
     const std::string path = ContentPath(catalogueName);
     ImageInfo info;
-    if (!ProbeImageFile(path, &info)) return nullptr;
+    std::string why;
+    const auto refuse = [&] {
+        ReportUnloadable(catalogueName, why, DrawingNothing);
+        return nullptr;
+    };
+    if (!ProbeImageFile(path, &info, &why)) return refuse();
     auto sheet = std::make_shared<Sheet>();
     sheet->Width = info.Width;
     sheet->Height = info.Height;
-    const bool large = int64_t{info.Width} * info.Height > KeepPixelsLimit;
+    sheet->Opaque = opaque;
+    // Only the header and the checksums are read now, which catches missing,
+    // cut and damaged files at once.
+    if (!FileLooksWhole(path, info, &why)) return refuse();
     if (Recording()) {
-        // Nothing is shown, but a file must still be sound to give a handle.
-        // Sprite sheets are decoded (once per file and process); the large
-        // backgrounds are checked chunk by chunk, which catches cut and
-        // damaged files at a fraction of the time.
-        const bool sound = large ? FileLooksWhole(path, info) : DecodesCleanly(path, info);
-        return sound ? sheet : nullptr;
+        // Nothing is shown, but a small file must still decode to give a
+        // handle (remembered per file and process).
+        if (int64_t{info.Width} * info.Height <= HeadlessDecodeLimit && !DecodesCleanly(path, info)) {
+            why = "damaged (it does not decode)";
+            return refuse();
+        }
+        return sheet;
     }
-    // Only the header and the checksums are read now; the pixels decode in
-    // the background and the first draw waits for them.
-    if (!FileLooksWhole(path, info)) return nullptr;
-    sheet->Pending = std::make_shared<DecodeJob>(path, info);
+    // The pixels decode in the background and are made ready after a
+    // present; a draw that comes first waits for them.
+    sheet->Pending = std::make_shared<DecodeJob>(catalogueName, path, info, opaque);
     decoder.Submit(sheet->Pending);
     return sheet;
 }
@@ -108,13 +138,15 @@ std::shared_ptr<Sheet> LoadSheet(const std::string& catalogueName) {
 // are plain memory we may write into; on the accelerated renderers a
 // streaming texture would keep a second copy, so they get static textures
 // filled a strip at a time.
-bool FillTexture(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& area, bool mirrored,
-                 std::vector<uint32_t>* strip) {
+// Writes `area` of a sheet as 32-bit rows at `to`.
+using PixelWriter = std::function<void(const SDL_Rect& area, uint32_t* to, int pitch)>;
+
+bool FillTexture(SDL_Texture* texture, const SDL_Rect& area, const PixelWriter& write, std::vector<uint32_t>* strip) {
     if (SoftwareRenderer() && !stripUploads) {
         void* out = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
-        CopyKeyed(pixels, area, mirrored, static_cast<uint32_t*>(out), pitch);
+        write(area, static_cast<uint32_t*>(out), pitch);
         SDL_UnlockTexture(texture);
         return true;
     }
@@ -122,30 +154,43 @@ bool FillTexture(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect
     strip->resize(static_cast<size_t>(area.w) * StripRows);
     for (int row = 0; row < area.h; row += StripRows) {
         const int rows = std::min(StripRows, area.h - row);
-        CopyKeyed(pixels, {area.x, area.y + row, area.w, rows}, mirrored, strip->data(), area.w * 4);
+        write({area.x, area.y + row, area.w, rows}, strip->data(), area.w * 4);
         const SDL_Rect part{0, row, area.w, rows};
         if (SDL_UpdateTexture(texture, &part, strip->data(), area.w * 4) != 0) return false;
     }
     return true;
 }
 
-bool MakeTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tiles) {
+bool MakeTiles(int width, int height, Uint32 format, const PixelWriter& write, std::vector<Tile>* tiles) {
     SDL_Renderer* renderer = Renderer();
     const int limit = MaxTextureSide();
-    const int side = limit > 0 ? limit : std::max(pixels->w, pixels->h);
+    const int side = limit > 0 ? limit : std::max(width, height);
     const SDL_TextureAccess access =
         SoftwareRenderer() && !stripUploads ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     std::vector<uint32_t> strip;
-    for (int y = 0; y < pixels->h; y += side) {
-        for (int x = 0; x < pixels->w; x += side) {
-            const SDL_Rect area{x, y, std::min(side, pixels->w - x), std::min(side, pixels->h - y)};
-            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, area.w, area.h);
+    for (int y = 0; y < height; y += side) {
+        for (int x = 0; x < width; x += side) {
+            const SDL_Rect area{x, y, std::min(side, width - x), std::min(side, height - y)};
+            SDL_Texture* texture = SDL_CreateTexture(renderer, format, access, area.w, area.h);
             if (texture == nullptr) return false;
             tiles->push_back({texture, area});
-            if (!FillTexture(texture, pixels, area, mirrored, &strip)) return false;
+            if (!FillTexture(texture, area, write, &strip)) return false;
         }
     }
     return true;
+}
+
+bool MakeKeyedTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tiles) {
+    return MakeTiles(pixels->w, pixels->h, SDL_PIXELFORMAT_ARGB8888,
+                     [&](const SDL_Rect& area, uint32_t* to, int pitch) { CopyKeyed(pixels, area, mirrored, to, pitch); },
+                     tiles);
+}
+
+void ExpandRuns(const RunImage& runs, const SDL_Rect& area, uint32_t* to, int pitch) {
+    for (int y = 0; y < area.h; ++y) {
+        runs.ExpandRow(area.y + y, area.x, area.w,
+                       reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(to) + static_cast<ptrdiff_t>(y) * pitch));
+    }
 }
 
 void DropTiles(std::vector<Tile>* tiles) {
@@ -153,37 +198,136 @@ void DropTiles(std::vector<Tile>* tiles) {
     tiles->clear();
 }
 
-bool EnsureTiles(Sheet& sheet) {
+// An opaque sheet's runs, waiting for the decode if it is still running.
+bool EnsureRuns(Sheet& sheet, bool onDraw) {
+    if (sheet.Pending) {
+        if (onDraw && !decoder.Ready(*sheet.Pending)) ++buildsOnDraw;
+        sheet.Runs = decoder.TakeRuns(*sheet.Pending);
+        sheet.Pending.reset();
+        sheet.TexturesFailed = !sheet.Runs;
+    }
+    return sheet.Runs != nullptr;
+}
+
+// A keyed sheet's textures, and on the software renderer its mirrored copy
+// (which that renderer would otherwise draw through its slow rotation path).
+// The decoded pixels go as soon as the textures hold them.
+bool EnsureTiles(Sheet& sheet, bool onDraw) {
     if (!sheet.Tiles.empty()) return true;
+    if (sheet.Opaque) {
+        // Scaled, turned or mirrored draws of an opaque picture: whole
+        // textures, made from the runs. The game never asks for one.
+        if (sheet.TexturesFailed || !EnsureRuns(sheet, onDraw)) return false;
+        if (onDraw) ++buildsOnDraw;
+        const RunImage& runs = *sheet.Runs;
+        if (!MakeTiles(sheet.Width, sheet.Height, SDL_PIXELFORMAT_RGB888,
+                       [&](const SDL_Rect& area, uint32_t* to, int pitch) { ExpandRuns(runs, area, to, pitch); },
+                       &sheet.Tiles)) {
+            DropTiles(&sheet.Tiles);
+            sheet.TexturesFailed = true;
+            return false;
+        }
+        return true;
+    }
     if (sheet.Pending) {
         sheet.Pixels = decoder.Take(*sheet.Pending);
         sheet.Pending.reset();
         sheet.TexturesFailed = sheet.Pixels == nullptr;
     }
     if (sheet.TexturesFailed || sheet.Pixels == nullptr) return false;
-    if (!MakeTiles(sheet.Pixels, false, &sheet.Tiles)) {
+    if (onDraw) ++buildsOnDraw;
+    if (!MakeKeyedTiles(sheet.Pixels, false, &sheet.Tiles)) {
         DropTiles(&sheet.Tiles);
         sheet.TexturesFailed = true;
         return false;
     }
-    if (int64_t{sheet.Width} * sheet.Height > KeepPixelsLimit) {
-        SDL_FreeSurface(sheet.Pixels);
-        sheet.Pixels = nullptr;
-    }
-    return true;
-}
-
-// The software renderer mirrors through its slow rotation path, so a sheet
-// drawn mirrored gets a mirrored copy once instead.
-bool EnsureMirrored(Sheet& sheet) {
-    if (!sheet.Mirrored.empty()) return true;
-    if (sheet.MirrorFailed || sheet.Pixels == nullptr) return false;
-    const bool made = MakeTiles(sheet.Pixels, true, &sheet.Mirrored);
-    if (!made) {
+    if (SoftwareRenderer() && !MakeKeyedTiles(sheet.Pixels, true, &sheet.Mirrored)) {
         DropTiles(&sheet.Mirrored);
         sheet.MirrorFailed = true;
     }
-    return made;
+    SDL_FreeSurface(sheet.Pixels);
+    sheet.Pixels = nullptr;
+    return true;
+}
+
+bool HasMirrored(const Sheet& sheet) { return !sheet.Mirrored.empty(); }
+
+// --- The window texture of opaque pictures ------------------------------------
+//
+// One screen-sized texture holds the part of an opaque picture in view. Image
+// pixel (x, y) lives at (x mod 1600, y mod 900), so when the view moves only
+// the newly exposed rows and columns are written, and the texture is drawn
+// in up to four pieces where the wrap splits it.
+constexpr int RingWidth = ScreenWidth;
+constexpr int RingHeight = ScreenHeight;
+
+struct Ring {
+    SDL_Texture* Texture = nullptr;
+    const RunImage* Source = nullptr;
+    SDL_Rect Held{};  // image coordinates held; empty when nothing
+};
+Ring ring;
+
+int Wrap(int value, int size) {
+    const int r = value % size;
+    return r < 0 ? r + size : r;
+}
+
+// Calls `each`(part of r, ring x, ring y) for the pieces of an image
+// rectangle no larger than the ring, split where it wraps.
+template <typename Each>
+void ForEachWrapped(const SDL_Rect& r, Each each) {
+    for (int y = r.y; y < r.y + r.h;) {
+        const int ry = Wrap(y, RingHeight);
+        const int h = std::min(r.y + r.h - y, RingHeight - ry);
+        for (int x = r.x; x < r.x + r.w;) {
+            const int rx = Wrap(x, RingWidth);
+            const int w = std::min(r.x + r.w - x, RingWidth - rx);
+            each(SDL_Rect{x, y, w, h}, rx, ry);
+            x += w;
+        }
+        y += h;
+    }
+}
+
+bool EnsureRing(bool onDraw) {
+    if (ring.Texture != nullptr) return true;
+    if (onDraw) ++buildsOnDraw;
+    ring.Texture = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, RingWidth,
+                                     RingHeight);
+    ring.Source = nullptr;
+    return ring.Texture != nullptr;
+}
+
+void WriteRing(const RunImage& runs, const SDL_Rect& part) {
+    if (part.w <= 0 || part.h <= 0) return;
+    ForEachWrapped(part, [&](const SDL_Rect& piece, int rx, int ry) {
+        const SDL_Rect at{rx, ry, piece.w, piece.h};
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(ring.Texture, &at, &out, &pitch) != 0) return;
+        ExpandRuns(runs, piece, static_cast<uint32_t*>(out), pitch);
+        SDL_UnlockTexture(ring.Texture);
+    });
+}
+
+// Makes the ring hold `view` of `runs`, writing only what it lacks.
+void HoldInRing(const RunImage& runs, const SDL_Rect& view) {
+    SDL_Rect kept{};
+    if (ring.Source != &runs || !SDL_IntersectRect(&view, &ring.Held, &kept)) {
+        WriteRing(runs, view);
+    } else {
+        WriteRing(runs, {view.x, view.y, view.w, kept.y - view.y});
+        WriteRing(runs, {view.x, kept.y + kept.h, view.w, view.y + view.h - kept.y - kept.h});
+        WriteRing(runs, {view.x, kept.y, kept.x - view.x, kept.h});
+        WriteRing(runs, {kept.x + kept.w, kept.y, view.x + view.w - kept.x - kept.w, kept.h});
+    }
+    ring.Source = &runs;
+    ring.Held = view;
+}
+
+void ForgetRing(const RunImage* runs) {
+    if (runs != nullptr && ring.Source == runs) ring.Source = nullptr;
 }
 
 // Where and how an image lands on the screen: the unrotated rectangle, then a
@@ -207,21 +351,52 @@ bool MayShow(const Placement& p) {
     return cx + halfW >= 0 && cx - halfW <= ScreenWidth && cy + halfH >= 0 && cy - halfH <= ScreenHeight;
 }
 
+bool CoversScreen(const Placement& p, bool transparent) {
+    return !transparent && p.Angle == 0 && DrawingOpaque() && RoundToInt(p.X) <= 0 && RoundToInt(p.Y) <= 0 &&
+           RoundToInt(p.X + p.W) >= ScreenWidth && RoundToInt(p.Y + p.H) >= ScreenHeight;
+}
+
+// An opaque picture drawn at its own size, unturned and unmirrored (the
+// backgrounds): through the window texture. False when the placement needs
+// the general road.
+bool BlitThroughRing(Image& image, const Placement& p, bool transparent) {
+    Sheet& sheet = *image.Source;
+    const SDL_Rect& area = image.Area;
+    if (p.Angle != 0 || p.FlipH || p.FlipV || p.W != area.w || p.H != area.h || p.X != std::floor(p.X) ||
+        p.Y != std::floor(p.Y) || std::abs(p.X) > 1.0e8 || std::abs(p.Y) > 1.0e8) {
+        return false;
+    }
+    if (!EnsureRuns(sheet, true) || !EnsureRing(true)) return true;
+    const int x = static_cast<int>(p.X), y = static_cast<int>(p.Y);
+    // The part of the picture in view, in picture coordinates.
+    const SDL_Rect screen{area.x - x, area.y - y, ScreenWidth, ScreenHeight};
+    SDL_Rect view{};
+    if (!SDL_IntersectRect(&screen, &area, &view)) return true;
+    if (CoversScreen(p, transparent)) CoveringDraw();
+    HoldInRing(*sheet.Runs, view);
+    UseTextureBlend(ring.Texture, false);
+    ForEachWrapped(view, [&](const SDL_Rect& piece, int rx, int ry) {
+        const SDL_Rect src{rx, ry, piece.w, piece.h};
+        const SDL_Rect dst{x + piece.x - area.x, y + piece.y - area.y, piece.w, piece.h};
+        SDL_RenderCopy(Renderer(), ring.Texture, &src, &dst);
+    });
+    return true;
+}
+
 void Blit(Image& image, Placement p, bool transparent) {
     Sheet& sheet = *image.Source;
-    if (!MayShow(p) || !EnsureTiles(sheet)) return;
+    if (!MayShow(p)) return;
+    if (sheet.Opaque && BlitThroughRing(image, p, transparent)) return;
+    if (!EnsureTiles(sheet, true)) return;
     SDL_Renderer* renderer = Renderer();
     SDL_Rect area = image.Area;
     const std::vector<Tile>* tiles = &sheet.Tiles;
-    if (p.FlipH && p.Angle == 0 && SoftwareRenderer() && EnsureMirrored(sheet)) {
+    if (p.FlipH && p.Angle == 0 && SoftwareRenderer() && HasMirrored(sheet)) {
         tiles = &sheet.Mirrored;
         area.x = sheet.Width - area.x - area.w;
         p.FlipH = false;
     }
-    if (!transparent && p.Angle == 0 && DrawingOpaque() && RoundToInt(p.X) <= 0 && RoundToInt(p.Y) <= 0 &&
-        RoundToInt(p.X + p.W) >= ScreenWidth && RoundToInt(p.Y + p.H) >= ScreenHeight) {
-        CoveringDraw();
-    }
+    if (CoversScreen(p, transparent)) CoveringDraw();
     const double kx = p.W / area.w, ky = p.H / area.h;
     const double cx = p.X + p.W / 2, cy = p.Y + p.H / 2;
     const int flip = (p.FlipH ? SDL_FLIP_HORIZONTAL : 0) | (p.FlipV ? SDL_FLIP_VERTICAL : 0);
@@ -232,7 +407,7 @@ void Blit(Image& image, Placement p, bool transparent) {
         if (p.FlipH) rx = area.w - rx - part.w;
         if (p.FlipV) ry = area.h - ry - part.h;
         const SDL_Rect src{part.x - tile.Area.x, part.y - tile.Area.y, part.w, part.h};
-        UseTextureBlend(tile.Texture, transparent);
+        UseTextureBlend(tile.Texture, transparent && !sheet.Opaque);
         if (p.Angle == 0) {
             // Whole pixels, rounded at both edges, so tiles meet without seams.
             const int x0 = RoundToInt(p.X + rx * kx), x1 = RoundToInt(p.X + (rx + part.w) * kx);
@@ -274,23 +449,59 @@ void RecordImage(const char* op, int handle, int x1, int y1, int x2, int y2, boo
 
 void ImagesHoldBackground(bool hold) { decoder.Quiet(hold); }
 
+void ImagesEndFrame() {
+    // One image a frame, the first whose decode is done: a sprite sheet's
+    // textures cost a few milliseconds, taking the runs of a background
+    // nothing; either way no frame carries more than one.
+    Sheet* last = nullptr;
+    for (const std::unique_ptr<Image>& image : images) {
+        if (!image || image->Source.get() == last) continue;
+        Sheet& sheet = *image->Source;
+        last = &sheet;
+        if (!sheet.Pending || !decoder.Ready(*sheet.Pending)) continue;
+        if (sheet.Opaque) {
+            if (EnsureRuns(sheet, false)) EnsureRing(false);
+        } else {
+            EnsureTiles(sheet, false);
+        }
+        return;
+    }
+}
+
 void ImagesStop() {
     decoder.Stop();
     handleBase += static_cast<int>(images.size());
     images.clear();
+    SDL_DestroyTexture(ring.Texture);
+    ring = Ring{};
 }
 
 }  // namespace detail
 
 void testing::SetStripUploads(bool on) { detail::stripUploads = on; }
+int testing::BuildsOnDraw() { return detail::buildsOnDraw; }
 
-int LoadGraph(const std::string& catalogueName) {
+bool testing::ImagesPending() {
+    for (const std::unique_ptr<detail::Image>& image : detail::images) {
+        if (image && image->Source->Pending) return true;
+    }
+    return false;
+}
+
+namespace {
+
+int LoadWhole(const std::string& catalogueName, bool opaque) {
     if (!detail::State().Started) return -1;
-    std::shared_ptr<detail::Sheet> sheet = detail::LoadSheet(catalogueName);
+    std::shared_ptr<detail::Sheet> sheet = detail::LoadSheet(catalogueName, opaque);
     if (!sheet) return -1;
     const SDL_Rect whole{0, 0, sheet->Width, sheet->Height};
     return detail::Store(std::move(sheet), whole);
 }
+
+}  // namespace
+
+int LoadGraph(const std::string& catalogueName) { return LoadWhole(catalogueName, false); }
+int LoadOpaqueGraph(const std::string& catalogueName) { return LoadWhole(catalogueName, true); }
 
 int LoadDivGraph(const std::string& catalogueName, int all, int across, int down, int w, int h,
                  int* table) {
@@ -300,7 +511,7 @@ int LoadDivGraph(const std::string& catalogueName, int all, int across, int down
         int64_t{all} > int64_t{across} * down) {
         return -1;
     }
-    std::shared_ptr<detail::Sheet> sheet = detail::LoadSheet(catalogueName);
+    std::shared_ptr<detail::Sheet> sheet = detail::LoadSheet(catalogueName, false);
     // A grid that does not fit the sheet would cut frames out of nothing.
     if (!sheet || int64_t{across} * w > sheet->Width || int64_t{down} * h > sheet->Height) return -1;
     for (int frame = 0; frame < all; ++frame) {

@@ -2,7 +2,11 @@
 // Kit-internal.
 #pragma once
 
+#include "kit/RunImage.h"
+
 #include <SDL.h>
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -21,17 +25,22 @@ constexpr int MaxImageSide = 32768;
 constexpr int64_t MaxImagePixels = 64'000'000;
 
 // Reads the header of a BMP or PNG file. False when the file is missing, of
-// another kind, or claims a size of 0 or beyond the limits.
-bool ProbeImageFile(const std::string& path, ImageInfo* info);
+// another kind, or claims a size of 0 or beyond the limits; *why (if given)
+// then says which, in words for the player.
+bool ProbeImageFile(const std::string& path, ImageInfo* info, std::string* why = nullptr);
 // A cheap check that the file is whole: PNG chunks with correct checksums
 // up to the end chunk, or a bitmap long enough for all its rows. Catches cut
-// and damaged files without decoding them.
-bool FileLooksWhole(const std::string& path, const ImageInfo& info);
+// and damaged files without decoding them. *why as for ProbeImageFile.
+bool FileLooksWhole(const std::string& path, const ImageInfo& info, std::string* why = nullptr);
 // Decodes the whole file into a surface in the decoder's own layout (24-bit
 // for most files, which keeps a large background at three bytes a pixel
 // until it becomes a texture); the caller frees it. Null when the file is
 // damaged or does not match its header. Safe on any thread.
 SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info);
+// Decodes an opaque picture into runs; for PNG a row at a time, so the
+// whole picture never exists as pixels. Null when damaged, with *why in
+// words for the player. Safe on any thread.
+std::unique_ptr<RunImage> DecodeRunImage(const std::string& path, const ImageInfo& info, std::string* why);
 // Whether CopyKeyed reads this surface's layout (every surface that
 // DecodeImageFile returns).
 bool CanCopyKeyed(const SDL_Surface* from);

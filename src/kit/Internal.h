@@ -57,6 +57,9 @@ void ImagesStop();
 // alone (a draw still decodes what it needs at once), so the big backgrounds
 // do not take the CPU from the first frame. Kit::Init and ScreenFlip.
 void ImagesHoldBackground(bool hold);
+// After each present: makes one decoded image ready to draw, so no frame
+// builds what it is about to draw. WindowPresent.
+void ImagesEndFrame();
 
 // --- Fonts.cpp ---------------------------------------------------------------
 void FontsStop();

@@ -77,8 +77,15 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill);
 int DrawCircle(int x, int y, int r, uint32_t colour, bool fill, int thickness = 1);
 
 // --- Images ---------------------------------------------------------------
-// Loads a BMP or PNG catalogue file. -1 when missing or unreadable.
+// Loads a BMP or PNG catalogue file. -1 when missing or unreadable, after one
+// line on stderr naming the file and the reason.
 int LoadGraph(const std::string& catalogueName);
+// Loads a picture that is only ever drawn opaquely (a background): no colour
+// key, pure black shows black. Kept compactly and shown through a
+// screen-sized texture, so even a 6192 x 2736 picture costs a megabyte or two
+// and is ready long before its first draw. Drawn at its own size it never
+// builds a texture; scaled, turned or mirrored it gets whole textures once.
+int LoadOpaqueGraph(const std::string& catalogueName);
 // Cuts a sheet into `all` frames of w x h, row by row from the top-left
 // corner, writing the handles into table[0..all-1]. Returns 0, or -1 with
 // every entry set to -1.

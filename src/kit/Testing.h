@@ -17,6 +17,14 @@ void SetMaxTextureSide(int side);
 // strip at a time) even on the software renderer. For images first drawn
 // afterwards.
 void SetStripUploads(bool on);
+// Times a draw found its image not ready and had to decode it or build its
+// textures itself (the hitch no frame should have), since the program began.
+int BuildsOnDraw();
+// True while some loaded image is still being decoded or prepared.
+bool ImagesPending();
+// Makes the next font lookup read fonts.conf again (and report it if it is
+// damaged), as a fresh process would. For tests that fork a game.
+void ForgetFontConfiguration();
 // Switches the 60 Hz pacing of ScreenFlip off (benchmarks) or back on.
 void SetFramePacing(bool on);
 // Which renderer the SDL backend chose: "software" or "accelerated".

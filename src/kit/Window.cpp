@@ -429,6 +429,7 @@ bool DrawingOpaque() {
 void WindowPresent() {
     FlushFill();
     SDL_RenderPresent(window.Renderer);
+    ImagesEndFrame();  // in the time the frame would otherwise sleep
     if (!pacing) return;
     if (window.Vsync) {
         TrackVsync();

@@ -41,6 +41,19 @@ const char* const BackgroundFiles[] = {
     "Graphics\\BG4.png", "Graphics\\BG5.png",
 };
 
+// The five backgrounds, loaded with the sprite sheets so that each is decoded
+// on the kit's worker during the title and ready before its map is entered.
+// Kept as runs of colour they take about 9 MB together, against 68 MB for
+// one of them as a texture.
+int BackgroundImages[5] = {-1, -1, -1, -1, -1};
+bool BackgroundTried[5] = {false, false, false, false, false};
+
+void LoadBackgroundFile(int mapIndex) {
+    const auto i = static_cast<size_t>(mapIndex);
+    BackgroundImages[i] = kit::LoadOpaqueGraph(BackgroundFiles[i]);
+    BackgroundTried[i] = true;
+}
+
 int LoadMusic(const char* file, int loopMilliseconds) {
     const int sound = kit::LoadSoundMem(file, 3);
     kit::SetLoopPosSoundMem(loopMilliseconds, sound);
@@ -61,6 +74,7 @@ void LoadSpriteSheets() {
     ShurikenImage = kit::LoadGraph("Graphics\\Shuriken.bmp");
     SwordImage = kit::LoadGraph("Graphics\\Sword.bmp");
     kit::LoadDivGraph("Graphics\\Cursor.bmp", 3, 3, 1, 36, 36, CursorFrames);
+    for (int map = 0; map < 5; ++map) LoadBackgroundFile(map);
 }
 
 void LoadSounds() {
@@ -87,8 +101,15 @@ const char* BackgroundFile(int mapIndex) {
 void LoadBackground(int mapIndex) {
     // Maps 5 and 6 have no background of their own: the last one stays.
     if (mapIndex < 0 || mapIndex > 4) return;
-    kit::DeleteGraph(BackgroundImage);
-    BackgroundImage = kit::LoadGraph(BackgroundFiles[mapIndex]);
+    // Normally loaded already; not when the sprite sheets were not loaded,
+    // or in a later session of the kit (whose handles start afresh). A file
+    // that failed is not tried (and reported) again at every map change.
+    const auto i = static_cast<size_t>(mapIndex);
+    const int held = BackgroundImages[i];
+    if (!BackgroundTried[i] || (held != -1 && kit::GetGraphSize(held, nullptr, nullptr) != 0)) {
+        LoadBackgroundFile(mapIndex);
+    }
+    BackgroundImage = BackgroundImages[i];
     loadedBackground = mapIndex;
 }
 

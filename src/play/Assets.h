@@ -1,8 +1,9 @@
 // The asset catalogue: every image and sound handle of the game.
 //
-// Sprite sheets and sounds are loaded once at start-up and live until the kit
-// shuts down; only BackgroundImage changes, when a World is built or a map
-// with its own background is entered. A missing or unreadable file leaves its
+// Sprite sheets, backgrounds and sounds are loaded once at start-up and live
+// until the kit shuts down; BackgroundImage names the background of the map
+// in play, and changes when a World is built or a map with its own background
+// is entered. A missing or unreadable file leaves its
 // handle at -1, which draws and plays nothing, so the game goes on.
 #pragma once
 
@@ -35,13 +36,15 @@ extern int StageMusic;
 extern int GameOverMusic;
 extern int BossMusic;
 
-// Loads the eleven images of the sprite table, in catalogue order.
+// Loads the eleven images of the sprite table, in catalogue order, and then
+// the five backgrounds (decoded in the background, ready before play).
 void LoadSpriteSheets();
 // Loads the ten sounds, sets each track's loop position right after loading
 // it, then the volume of the title, stage and game-over music to 200.
 void LoadSounds();
-// Replaces BackgroundImage with the background of map index 0..4; any other
-// index keeps the current image.
+// Makes BackgroundImage the background of map index 0..4 (already loaded by
+// LoadSpriteSheets, so this costs nothing at a map change); any other index
+// keeps the current image.
 void LoadBackground(int mapIndex);
 // The map index (0..4) of the background last loaded, -1 before the first.
 // Lets a map without its own background tell whether the right one is up.

@@ -7,6 +7,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -28,13 +32,44 @@ void Report(std::string* failure, const std::string& directory, const char* file
 
 enum class GridKind { Terrain, Event, Mover };
 
+// What our map files hold in a cell: an optionally signed whole number, blank
+// space around it, or nothing at all (a missing cell reads 0).
+bool LooksLikeNumber(std::string_view text)
+{
+    std::size_t at = 0;
+    const auto blank = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r'))
+            ++at;
+    };
+    blank();
+    if (at == text.size())
+        return true;
+    if (text[at] == '-' || text[at] == '+')
+        ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == digits)
+        return false;
+    blank();
+    return at == text.size();
+}
+
 // Reads one grid file into its grid; false when the file cannot be read.
+// `starts` counts the start cells met.
 bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, GridKind kind,
-              StageMap& map, float& playerX, float& playerY, std::string* failure)
+              StageMap& map, float& playerX, float& playerY, int& starts, bool judge, std::string* failure)
 {
     std::string reason;
     if (!table.Open(directory + "/" + file, &reason)) {
         Report(failure, directory, file, reason);
+        return false;
+    }
+    // A grid file with no cells at all is a damaged copy; the maps we ship
+    // write every cell, zeros included.
+    if (judge && table.Rows() == 0 && map.Width > 0 && map.Height > 0) {
+        table.Clear();
+        Report(failure, directory, file, "empty file");
         return false;
     }
     Grid& grid = kind == GridKind::Terrain ? map.TerrainGrid
@@ -42,16 +77,32 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
                                            : map.MoverGrid;
     for (int row = 0; row < map.Height; ++row) {
         for (int column = 0; column < map.Width; ++column) {
+            if (judge && !LooksLikeNumber(table.CellText(row, column))) {
+                table.Clear();
+                Report(failure, directory, file,
+                       "damaged (row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                           " is not a number)");
+                return false;
+            }
             std::int32_t value = table.CellInt(row, column);
             if (kind == GridKind::Terrain && (value < 1 || value > 16))
                 value = 0;
             if (kind == GridKind::Mover && value == cells::Start) {
+                ++starts;
                 playerX = static_cast<float>(column * TileSize + TileSize / 2);
                 playerY = static_cast<float>(row * TileSize + TileSize / 2);
             }
             grid[static_cast<std::size_t>(row) * static_cast<std::size_t>(map.Width) +
                  static_cast<std::size_t>(column)] = value;
         }
+    }
+    // Fewer lines than the header's height means a cut copy (a last line
+    // without its line feed is forgiven).
+    if (judge && static_cast<long long>(table.Rows()) + 1 < map.Height) {
+        const std::string rows = std::to_string(table.Rows());
+        table.Clear();
+        Report(failure, directory, file, "cut short (" + rows + " of " + std::to_string(map.Height) + " rows)");
+        return false;
     }
     table.Clear();
     return true;
@@ -95,8 +146,12 @@ bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::stri
                             MapDirectory(contentRoot, map.StageIndex, map.MapIndex), failure);
 }
 
-bool LoadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
-                      std::string* failure)
+namespace {
+
+// Reads the header and the grids; false only when a file cannot be read or
+// the header's size is out of bounds. `starts` counts the start cells.
+bool ReadMap(float& playerX, float& playerY, StageMap& map, const std::string& directory, int& starts,
+             bool judge, std::string* failure)
 {
     ReleaseGrids(map);
     const std::string header = directory + "/info.ini";
@@ -114,9 +169,60 @@ bool LoadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::
     }
     AllocateGrids(map, width, height);
     CsvTable table;
-    return ReadGrid(table, directory, "Terrain.csv", GridKind::Terrain, map, playerX, playerY, failure) &&
-           ReadGrid(table, directory, "Event.csv", GridKind::Event, map, playerX, playerY, failure) &&
-           ReadGrid(table, directory, "Mover.csv", GridKind::Mover, map, playerX, playerY, failure);
+    return ReadGrid(table, directory, "Terrain.csv", GridKind::Terrain, map, playerX, playerY, starts, judge, failure) &&
+           ReadGrid(table, directory, "Event.csv", GridKind::Event, map, playerX, playerY, starts, judge, failure) &&
+           ReadGrid(table, directory, "Mover.csv", GridKind::Mover, map, playerX, playerY, starts, judge, failure);
+}
+
+// Why the header file cannot serve, or "" when it can be read.
+std::string HeaderTrouble(const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return "no such file";
+    if (!std::filesystem::is_regular_file(status) || !std::ifstream(path))
+        return "cannot be read";
+    return "";
+}
+
+} // namespace
+
+bool ReadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
+                      std::string* failure)
+{
+    int starts = 0;
+    return ReadMap(playerX, playerY, map, directory, starts, false, failure);
+}
+
+bool LoadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
+                      std::string* failure)
+{
+    // A map without its header, without a size or without a start cell
+    // would load as nothing and leave the player falling through a blank
+    // screen; it fails instead, naming the file.
+    const std::string trouble = HeaderTrouble(directory + "/info.ini");
+    if (!trouble.empty()) {
+        ReleaseGrids(map);
+        map.Width = 0;
+        map.Height = 0;
+        Report(failure, directory, "info.ini", trouble);
+        return false;
+    }
+    int starts = 0;
+    if (!ReadMap(playerX, playerY, map, directory, starts, true, failure))
+        return false;
+    if (map.Width <= 0 || map.Height <= 0) {
+        Report(failure, directory, "info.ini",
+               "the header gives no positive width and height (map size " + std::to_string(map.Width) + " x " +
+                   std::to_string(map.Height) + ")");
+        return false;
+    }
+    if (starts == 0) {
+        Report(failure, directory, "Mover.csv", "no start cell (mover code " + std::to_string(cells::Start) + ")");
+        return false;
+    }
+    return true;
 }
 
 int TileIndex(float coordinate)

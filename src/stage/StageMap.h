@@ -62,14 +62,21 @@ std::string MapDirectory(const std::string& contentRoot, int stageIndex, int map
 // the player (playerX, playerY) at the centre of the last start cell (mover
 // 3) in row-by-row order, or leaves it where it was when there is none.
 // Terrain values outside 1 to 16 are stored as 0; cells a file lacks read 0.
-// Returns false when a grid file cannot be read or the header's size is
-// negative or beyond MaxMapSide / MaxMapCells; *failure (if given) then
-// receives "<map directory>/<file>: <reason>". Leftover grids are released
-// first. Called when a World is built and at every map change.
+// Returns false when info.ini is missing or unreadable, its size is not
+// positive or beyond MaxMapSide / MaxMapCells, a grid file cannot be read or
+// has no cells at all, or the mover grid has no start cell; *failure (if
+// given) then receives "<map directory>/<file>: <reason>". Leftover grids
+// are released first. Called when a World is built and at every map change.
 bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
                   std::string* failure = nullptr);
-// The same from an explicit map directory (the stage tool, tests).
+// The same from an explicit map directory (tests).
 bool LoadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
+                      std::string* failure = nullptr);
+// Reads what is there without judging it: false only when a grid file cannot
+// be read or the size is negative or beyond the limits; a missing header
+// reads as a 0 x 0 map and a missing start cell leaves the player where it
+// was. For the stage tool, which reports every such problem in its own words.
+bool ReadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
                       std::string* failure = nullptr);
 
 // Tile index of a world coordinate: truncated toward zero to an integer, then

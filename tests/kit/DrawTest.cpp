@@ -2,8 +2,10 @@
 // mirroring, blend modes, shapes and images split into tiles.
 #include "ScreenFixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <numbers>
 
 namespace {
@@ -374,3 +376,63 @@ TEST_F(Draw, ScaleAndAngleThatAreNotNumbersDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture painted in flat bands like our backgrounds, with pure black among
+// them and every 97th row noise (kept as plain pixels rather than runs).
+uint32_t Painted(int x, int y) {
+    if (y % 97 == 0) return (static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u) & 0xFFFFFF;
+    if ((x / 50 + y / 40) % 5 == 0) return 0;
+    return ((static_cast<uint32_t>(x / 50) * 37u & 0xFF) << 16) | ((static_cast<uint32_t>(y / 40) * 23u & 0xFF) << 8) | 0x40;
+}
+
+}  // namespace
+
+TEST_F(Draw, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
+    constexpr int W = 2600, H = 1400;
+    Picture picture = kittest::Filled(W, H, 0);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) picture.At(x, y) = Painted(x, y);
+    }
+    tree.WriteImage("Graphics\\Wide.png", picture);
+    const int wide = kit::LoadOpaqueGraph("Graphics\\Wide.png");
+    ASSERT_GE(wide, 0);
+    // As on the title: the picture is made ready after presents, not by a draw.
+    for (int frame = 0; frame < 10000 && kit::testing::ImagesPending(); ++frame) {
+        kit::ScreenFlip();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int buildsBefore = kit::testing::BuildsOnDraw();
+
+    struct Spot { int X, Y; };
+    // Jumps, small scrolls both ways, the picture's edges inside the screen.
+    const Spot spots[] = {{0, 0}, {-3, -2}, {-900, -400}, {-897, -404}, {-905, -395}, {-2000, -1000},
+                          {300, 200}, {-900, -400}, {-1300, -700}};
+    for (const Spot& s : spots) {
+        kit::ClsDrawScreen();
+        kit::DrawGraph(s.X, s.Y, wide, true);  // no key: black stays black even when asked for transparency
+        Grab();
+        int wrong = 0;
+        for (int y = 0; y < kit::ScreenHeight; y += 7) {
+            for (int x = 0; x < kit::ScreenWidth; x += 5) {
+                const int px = x - s.X, py = y - s.Y;
+                const bool inside = px >= 0 && py >= 0 && px < W && py < H;
+                const uint32_t want = inside ? Painted(px, py) : 0u;
+                if (Pixel(x, y) != want && wrong++ < 3) ADD_FAILURE() << x << "," << y << std::hex << " got " << Pixel(x, y) << " want " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "drawn at " << s.X << ", " << s.Y;
+        EXPECT_EQ(kit::testing::BuildsOnDraw(), buildsBefore) << "drawn at " << s.X << ", " << s.Y;
+        kit::ScreenFlip();
+    }
+    EXPECT_EQ(kit::testing::BuildsOnDraw(), buildsBefore);
+
+    // Scaled, it takes the general road (whole textures, made once).
+    kit::ClsDrawScreen();
+    kit::DrawExtendGraph(0, 0, W / 2, H / 2, wide, false);
+    Grab();
+    EXPECT_EQ(Pixel(300, 200), Painted(601, 401) == Painted(600, 400) ? Painted(600, 400) : Pixel(300, 200));
+    EXPECT_EQ(Pixel(326, 201), Painted(652, 402));
+    EXPECT_EQ(kit::testing::BuildsOnDraw(), buildsBefore + 1);
+}

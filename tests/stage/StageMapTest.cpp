@@ -72,8 +72,8 @@ TEST(StageMap, LoadsTheWorkedExample)
 TEST(StageMap, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)
 {
     MapFiles files;
-    files.Size(7, 1);
-    files.AllGrids("-1,0,1,7,16,17,99\n", "-5,2,16,22,64,0,1000\n", "-1,64,65,66,80,84,-9\n");
+    files.Size(8, 1);
+    files.AllGrids("-1,0,1,7,16,17,99,0\n", "-5,2,16,22,64,0,1000,0\n", "-1,64,65,66,80,84,-9,3\n");
     StageMap map;
     float x = 0;
     float y = 0;
@@ -95,11 +95,12 @@ TEST(StageMap, StartCellRules)
         std::vector<std::pair<int, int>> Starts; // (row, column)
         float X;
         float Y;
+        bool Loads;
     };
     const StartCase cases[] = {
-        {"one start", {{2, 5}}, 528, 240},
-        {"the last start wins", {{1, 9}, {4, 0}}, 48, 432},
-        {"no start keeps the position", {}, 1234.5f, -7},
+        {"one start", {{2, 5}}, 528, 240, true},
+        {"the last start wins", {{1, 9}, {4, 0}}, 48, 432, true},
+        {"no start fails and keeps the position", {}, 1234.5f, -7, false},
     };
     for (const StartCase& c : cases) {
         MapFiles files;
@@ -114,7 +115,10 @@ TEST(StageMap, StartCellRules)
         StageMap map;
         float x = 1234.5f;
         float y = -7;
-        ASSERT_TRUE(LoadStageMap(x, y, map, files.Root())) << c.Name;
+        std::string failure;
+        ASSERT_EQ(LoadStageMap(x, y, map, files.Root(), &failure), c.Loads) << c.Name;
+        if (!c.Loads)
+            EXPECT_EQ(failure, files.Path() + "/Mover.csv: no start cell (mover code 3)");
         EXPECT_EQ(x, c.X) << c.Name;
         EXPECT_EQ(y, c.Y) << c.Name;
     }
@@ -124,7 +128,7 @@ TEST(StageMap, HeaderLargerThanTheFilesReadsZeroBeyondThem)
 {
     MapFiles files;
     files.Size(40, 20);
-    files.AllGrids(Filled(30, 25, "2"), Filled(30, 25, "64"), Filled(30, 25, "65"));
+    files.AllGrids(Filled(30, 25, "2"), Filled(30, 25, "64"), "3," + Filled(30, 25, "65").substr(3));
     StageMap map;
     float x = 0;
     float y = 0;
@@ -139,18 +143,44 @@ TEST(StageMap, HeaderLargerThanTheFilesReadsZeroBeyondThem)
     }
 }
 
-TEST(StageMap, MissingHeaderGivesAnEmptyMapButTheGridsMustExist)
+TEST(StageMap, MapsThatWouldLoadAsNothingFailAndSayWhy)
 {
-    MapFiles files;
-    files.AllGrids("2\n", "0\n", "3\n");
-    StageMap map;
-    float x = 5;
-    float y = 6;
-    ASSERT_TRUE(LoadStageMap(x, y, map, files.Root()));
-    EXPECT_EQ(map.Width, 0);
-    EXPECT_EQ(map.Height, 0);
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(GridValue(map, map.TerrainGrid, 0, 0), 0);
+    struct MendCase {
+        const char* Name;
+        const char* Header;  // nullptr: no info.ini at all; "/": a directory in its place
+        const char* Terrain;
+        const char* Mover;
+        const char* Failure;  // after "<map directory>/"
+    };
+    const MendCase cases[] = {
+        {"no header", nullptr, "2\n", "3\n", "info.ini: no such file"},
+        {"header is a directory", "/", "2\n", "3\n", "info.ini: cannot be read"},
+        {"empty header", "", "2\n", "3\n", "info.ini: the header gives no positive width and height (map size 0 x 0)"},
+        {"garbage header", "\x89PNG\x01\x02", "2\n", "3\n",
+         "info.ini: the header gives no positive width and height (map size 0 x 0)"},
+        {"zero width", "[header]\nwidth=0\nheight=1\n", "2\n", "3\n",
+         "info.ini: the header gives no positive width and height (map size 0 x 1)"},
+        {"no start cell", "[header]\nwidth=1\nheight=1\n", "2\n", "0\n", "Mover.csv: no start cell (mover code 3)"},
+        {"empty terrain", "[header]\nwidth=1\nheight=1\n", "", "3\n", "Terrain.csv: empty file"},
+        {"empty mover", "[header]\nwidth=1\nheight=1\n", "2\n", "", "Mover.csv: empty file"},
+    };
+    for (const MendCase& c : cases) {
+        MapFiles files;
+        if (c.Header != nullptr && std::string(c.Header) == "/")
+            std::filesystem::create_directories(files.Path() + "/info.ini");
+        else if (c.Header != nullptr)
+            files.Header(c.Header);
+        files.AllGrids(c.Terrain, "0\n", c.Mover);
+        StageMap map;
+        float x = 5;
+        float y = 6;
+        std::string failure;
+        EXPECT_FALSE(LoadStageMap(x, y, map, files.Root(), &failure)) << c.Name;
+        EXPECT_EQ(failure, files.Path() + "/" + c.Failure) << c.Name;
+        // The stage tool still reads what is there, to report it its own way.
+        if (c.Header == nullptr)
+            EXPECT_TRUE(ReadStageMapFrom(x, y, map, files.Path())) << c.Name;
+    }
 }
 
 TEST(StageMap, MissingGridFileFailsAndNamesIt)
@@ -181,12 +211,14 @@ TEST(StageMap, AbsurdHeadersFailCleanly)
     for (const HeaderCase& c : cases) {
         MapFiles files;
         files.Size(c.Width, c.Height);
-        files.AllGrids("2\n", "0\n", "0\n");
+        files.AllGrids("2\n", "0\n", "3\n");
         StageMap map;
         float x = 0;
         float y = 0;
         std::string failure;
-        EXPECT_EQ(LoadStageMap(x, y, map, files.Root(), &failure), c.Loads) << c.Width << " x " << c.Height;
+        // The bounds hold for the plain reading the stage tool does too (the
+        // game's loader also refuses the short files and the 0 x 3 map).
+        EXPECT_EQ(ReadStageMapFrom(x, y, map, files.Path(), &failure), c.Loads) << c.Width << " x " << c.Height;
         if (!c.Loads) {
             EXPECT_NE(failure.find("info.ini: "), std::string::npos) << failure;
             EXPECT_EQ(GridValue(map, map.TerrainGrid, 0, 0), 0);

@@ -304,7 +304,9 @@ MapUnderCheck InspectMap(const std::string& directory)
 
     float x = -1.0f;
     float y = -1.0f;
-    m.Loaded = LoadStageMapFrom(x, y, m.Map, m.Directory, &m.LoadFailure);
+    // Read as it is: the checks below name a missing header, an empty size or
+    // a missing start cell in their own words.
+    m.Loaded = ReadStageMapFrom(x, y, m.Map, m.Directory, &m.LoadFailure);
     m.StartX = x;
     m.StartY = y;
     for (std::size_t i = 0; i < m.Files.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include "kit/LoadReport.h"
+
 #include <algorithm>
 
 
@@ -22,25 +24,43 @@ using Clock = std::chrono::steady_clock;
 // lead.
 constexpr auto LongestQuiet = std::chrono::seconds(1);
 
+const char* PlayingWhatIsThere(const SoundData& sound) {
+    return sound.Failed.load() ? "staying silent in its place" : "playing what is there";
+}
+
 bool AheadEnough(const SoundData& sound) {
     return sound.Pcm.Available() >= QuietLeadSeconds * sound.Rate;
 }
 
-void EndDecode(SoundData& sound) {
+// `whole`: the decode ran to its natural end (not cut off by a shutdown or a
+// deleted handle), so a shortfall means a damaged file.
+void EndDecode(SoundData& sound, bool whole) {
     sound.Source.reset();
-    if (sound.Pcm.Available() == 0) sound.Failed.store(true, std::memory_order_release);
+    const int64_t got = sound.Pcm.Available();
+    if (got == 0) sound.Failed.store(true, std::memory_order_release);
+    if (whole && !sound.Cancelled.load()) {
+        if (got == 0) {
+            sound.Trouble = "damaged (no sound could be decoded)";
+        } else if (sound.Claimed > 0 && got < sound.Claimed) {
+            const auto seconds = [&](int64_t frames) {
+                return std::to_string((frames * 10 / sound.Rate) / 10) + "." +
+                       std::to_string((frames * 10 / sound.Rate) % 10) + " s";
+            };
+            sound.Trouble = "cut short (" + seconds(got) + " of " + seconds(sound.Claimed) + " decode)";
+        }
+    }
     sound.Pcm.Finish();
 }
 
 }  // namespace
 
 SoundData::SoundData(std::unique_ptr<Decoder> decoder)
-    : Rate(decoder->Rate()), Pcm(decoder->MaxFrames()), Source(std::move(decoder)) {}
+    : Rate(decoder->Rate()), Claimed(decoder->ClaimedFrames()), Pcm(decoder->MaxFrames()), Source(std::move(decoder)) {}
 
 void SoundData::DecodeAll() {
     while (Source && Source->Slice(Pcm, SliceFrames * 16)) {
     }
-    EndDecode(*this);
+    EndDecode(*this, true);
 }
 
 void DecodeWorker::Enqueue(std::shared_ptr<SoundData> sound) {
@@ -97,7 +117,7 @@ void DecodeWorker::Shutdown() {
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
-    for (auto& sound : queue_) EndDecode(*sound);
+    for (auto& sound : queue_) EndDecode(*sound, false);
     queue_.clear();
     idle_.notify_all();
 }
@@ -134,7 +154,8 @@ void DecodeWorker::Run() {
         }
         const bool more = !job->Cancelled.load() && job->Source->Slice(job->Pcm, SliceFrames);
         if (more) continue;
-        EndDecode(*job);
+        EndDecode(*job, true);
+        if (!job->Trouble.empty() && !job->Reported) detail::ReportUnloadable(job->Name, job->Trouble, PlayingWhatIsThere(*job));
         {
             const std::lock_guard<std::mutex> hold(lock_);
             queue_.erase(std::find(queue_.begin(), queue_.end(), job));

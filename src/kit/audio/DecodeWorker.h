@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <thread>
 
@@ -25,12 +26,18 @@ struct SoundData {
     explicit SoundData(std::unique_ptr<Decoder> decoder);
 
     const int Rate;
+    const int64_t Claimed;  // frames the header promised, or -1
     PcmBuffer Pcm;
+    std::string Name;       // catalogue name, for the report of a damaged file
     // Owned by whoever decodes the file; closed once it is done.
     std::unique_ptr<Decoder> Source;
     std::atomic<bool> Urgent{false};     // played before its decode finished
     std::atomic<bool> Cancelled{false};  // its handle was deleted
     std::atomic<bool> Failed{false};     // nothing at all could be decoded; set before Pcm.Finish()
+    // Set when the decode ended: why the file fell short ("" when it did
+    // not). Read by whoever finished it, to report it.
+    std::string Trouble;
+    bool Reported = false;  // a line naming the file was written at load
 
     // Decodes the rest of the file at once and finishes the buffer.
     void DecodeAll();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace kit::audio {
@@ -17,26 +18,54 @@ constexpr int64_t ScratchFrames = 4096;
 
 }  // namespace
 
-std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSeconds) {
+std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSeconds, std::string* why) {
+    std::string ignored;
+    if (why == nullptr) why = &ignored;
     // Only plain files: opening a FIFO or a device could block for ever.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        *why = "no such file";
+        return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        *why = "not a file";
+        return nullptr;
+    }
+    if (std::filesystem::file_size(path, error) == 0 && !error) {
+        *why = "empty file";
+        return nullptr;
+    }
 
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return nullptr;
+    if (!file) {
+        *why = "not a WAV or MP3 sound";
+        return nullptr;
+    }
     std::unique_ptr<Decoder> decoder(new Decoder);
     decoder->file_ = file;
     if (info.samplerate < MinRate || info.samplerate > MaxRate || info.channels < 1 ||
-        info.channels > MaxChannels)
+        info.channels > MaxChannels) {
+        *why = "damaged (it claims " + std::to_string(info.samplerate) + " Hz and " +
+               std::to_string(info.channels) + " channels)";
         return nullptr;
+    }
 
+    // libsndfile notes a chunk longer than the file in its log ("data : 33516
+    // (should be 19956)") and quietly plays what is there.
+    char log[2048] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log - 1);
+    decoder->shorter_ = std::string_view(log).find("should be") != std::string_view::npos;
     decoder->rate_ = info.samplerate;
     decoder->channels_ = info.channels;
     decoder->maxFrames_ = static_cast<int64_t>(std::max(maxSeconds, 0.0) * info.samplerate);
     // libsndfile reports SF_COUNT_MAX when it cannot know the length.
     if (info.frames >= 0 && info.frames < SF_COUNT_MAX) {
-        if (info.frames > decoder->maxFrames_) return nullptr;
+        if (info.frames > decoder->maxFrames_) {
+            *why = "longer than the " + std::to_string(static_cast<int>(maxSeconds)) + " s we accept";
+            return nullptr;
+        }
         decoder->claimedFrames_ = info.frames;
     }
     decoder->scratch_.resize(static_cast<size_t>(ScratchFrames * info.channels));

@@ -23,14 +23,19 @@ constexpr double MaxSoundSeconds = 10.0 * 60.0;
 class Decoder {
 public:
     // nullptr when the file is missing, unreadable, not audio, of an absurd
-    // rate or channel count, or claims to be longer than maxSeconds.
+    // rate or channel count, or claims to be longer than maxSeconds; *why
+    // (if given) then says which, in words for the player.
     static std::unique_ptr<Decoder> Open(const std::string& path,
-                                         double maxSeconds = MaxSoundSeconds);
+                                         double maxSeconds = MaxSoundSeconds,
+                                         std::string* why = nullptr);
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
     int Rate() const { return rate_; }
+    // True when the file is shorter than its header says (a cut copy); what
+    // is there still decodes.
+    bool ShorterThanHeader() const { return shorter_; }
     // Length the header gives, or -1 when the file does not say.
     int64_t ClaimedFrames() const { return claimedFrames_; }
     // The most frames this file may decode to.
@@ -46,6 +51,7 @@ private:
     int rate_ = 0;
     int channels_ = 0;
     int64_t claimedFrames_ = -1;
+    bool shorter_ = false;
     int64_t maxFrames_ = 0;
     std::vector<int16_t> scratch_;
 };

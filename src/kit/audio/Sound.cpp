@@ -15,6 +15,7 @@
 
 #include "kit/Headless.h"
 #include "kit/Kit.h"
+#include "kit/LoadReport.h"
 #include "kit/audio/AudioInternal.h"
 #include "kit/audio/DecodeWorker.h"
 #include "kit/audio/Voice.h"
@@ -281,15 +282,37 @@ int LoadSoundMem(const std::string& catalogueName, int voices) {
         const std::lock_guard<std::mutex> hold(s.Lock);
         if (s.Mode == Clock::Off) return -1;
     }
-    auto decoder = audio::Decoder::Open(ContentPath(catalogueName));
-    if (!decoder) return -1;
+    // What libsndfile and mpg123 say on stderr never names the file, so it
+    // is held back until our own line has said which file it is.
+    const char* const Silent = "staying silent in its place";
+    detail::HeldStderr held;
+    std::string why;
+    auto decoder = audio::Decoder::Open(ContentPath(catalogueName), audio::MaxSoundSeconds, &why);
+    if (!decoder) {
+        held.Finish(detail::UnloadableLine(catalogueName, why, Silent));
+        return -1;
+    }
+    std::string line;
+    if (decoder->ShorterThanHeader()) {
+        line = detail::UnloadableLine(catalogueName, "cut short", "playing what is there");
+    } else if (held.Caught()) {
+        line = detail::UnloadableLine(catalogueName, "damaged (the decoder's words follow)", "playing what it can");
+    }
     const int64_t claimed = decoder->ClaimedFrames();
     const bool background = claimed < 0 || claimed > audio::ForegroundSeconds * decoder->Rate();
     auto data = std::make_shared<audio::SoundData>(std::move(decoder));
+    data->Name = catalogueName;
     if (!background) {
         data->DecodeAll();
-        if (data->Failed.load()) return -1;
+        if (data->Failed.load()) {
+            line = detail::UnloadableLine(catalogueName, data->Trouble, Silent);
+        } else if (line.empty() && !data->Trouble.empty()) {
+            line = detail::UnloadableLine(catalogueName, data->Trouble, "playing what is there");
+        }
     }
+    data->Reported = !line.empty();
+    held.Finish(line);
+    if (data->Failed.load()) return -1;
 
     auto entry = std::make_unique<SoundEntry>();
     entry->Data = data;

@@ -1,0 +1,181 @@
+// A full play frame on the SDL backend next to the bare frame of the platform
+// layer (clear, one opaque 1600 x 900 image, present) and the base layers a
+// play frame cannot skip, pacing off, all in one run. Needs a display:
+//   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_frame_bench
+// The play frames run the World on shipped map 0 with the shipped sprites and
+// background; the ninja stands at its start cell, alone or with 30 or 100
+// real enemies (the six kinds in turn) spread over the screen around him.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EnemyRoster.h"
+#include "kit/Kit.h"
+#include "kit/Testing.h"
+#include "play/Assets.h"
+#include "play/PlayGlobals.h"
+#include "world/World.h"
+
+namespace {
+
+// Writes a busy 24-bit picture as an uncompressed BMP, so nothing about it
+// is unusually cheap to draw.
+void WriteBusyBmp(const std::filesystem::path& path, int w, int h) {
+    const auto le = [](std::vector<char>& out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    const uint32_t rowBytes = static_cast<uint32_t>(w) * 3;  // a multiple of 4 for our widths
+    const uint32_t pixels = rowBytes * static_cast<uint32_t>(h);
+    std::vector<char> bmp;
+    bmp.push_back('B');
+    bmp.push_back('M');
+    le(bmp, 54 + pixels, 4);
+    le(bmp, 0, 4);
+    le(bmp, 54, 4);
+    le(bmp, 40, 4);
+    le(bmp, static_cast<uint32_t>(w), 4);
+    le(bmp, static_cast<uint32_t>(h), 4);
+    le(bmp, 1, 2);
+    le(bmp, 24, 2);
+    le(bmp, 0, 4);
+    le(bmp, pixels, 4);
+    le(bmp, 2835, 4);
+    le(bmp, 2835, 4);
+    le(bmp, 0, 4);
+    le(bmp, 0, 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bmp.push_back(static_cast<char>(20 + (x ^ y) % 200));
+            bmp.push_back(static_cast<char>(30 + y * 5 % 200));
+            bmp.push_back(static_cast<char>(40 + x * 7 % 200));
+        }
+    }
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(bmp.data(), static_cast<std::streamsize>(bmp.size()));
+}
+
+// The yardstick image, loaded from a temporary content root while the
+// shipped one stays in force for everything else.
+int LoadBareImage() {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "vaskorel-play-frame-bench";
+    WriteBusyBmp(root / "Graphics" / "Bare.bmp", kit::ScreenWidth, kit::ScreenHeight);
+    const std::string shipped = kit::ContentRoot();
+    kit::SetContentRoot(root.string());
+    const int image = kit::LoadGraph("Graphics\\Bare.bmp");
+    kit::SetContentRoot(shipped);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return image;
+}
+
+class SdlFrame : public benchmark::Fixture {
+public:
+    // One window for the whole run: SDL's X11 driver does not always come
+    // back after being shut down and started again within one process.
+    void SetUp(const benchmark::State&) override {
+        static const bool started = [] {
+            if (kit::Init(kit::Backend::Sdl) != 0) std::abort();
+            kit::testing::SetFramePacing(false);
+            assets::LoadSpriteSheets();
+            return true;
+        }();
+        (void)started;
+    }
+};
+
+BENCHMARK_DEFINE_F(SdlFrame, BareFrame)(benchmark::State& state) {
+    const int image = LoadBareImage();
+    if (image < 0) {
+        state.SkipWithError("cannot load the bare frame's image");
+        return;
+    }
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawGraph(0, 0, image, false);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+    kit::DeleteGraph(image);
+}
+
+// Only the layers every play frame must draw before any actor: the white
+// clear of the whole screen and map 0's background, clipped, at natural size.
+BENCHMARK_DEFINE_F(SdlFrame, BaseLayers)(benchmark::State& state) {
+    const int background = kit::LoadGraph("Graphics\\BG1.png");
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);
+        kit::DrawGraph(-1500, -1200, background, false);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+    kit::DeleteGraph(background);
+}
+
+int OnScreen(const World& world) {
+    int seen = 0;
+    for (const std::unique_ptr<Object>& slot : world.Slots) {
+        if (!slot) {
+            continue;
+        }
+        const float x = slot->X - PlayGlobals.CameraX;
+        const float y = slot->Y - PlayGlobals.CameraY;
+        seen += x >= 0 && x < kit::ScreenWidth && y >= 0 && y < kit::ScreenHeight ? 1 : 0;
+    }
+    return seen;
+}
+
+// Arg enemies spread over the screen around the ninja, put back every 20
+// frames (untimed) so that the ones that wander off or fall come back. The
+// map's own enemies are left out: its mover cells are emptied first.
+BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ResetPlayGlobals();
+    World world;
+    if (world.LoadFailed) {
+        state.SkipWithError(world.LoadFailure.c_str());
+        return;
+    }
+    std::fill(world.Map->MoverGrid.begin(), world.Map->MoverGrid.end(), 0);
+    const float left = world.Player->X - static_cast<float>(Ninja::CentreX) + 60.0F;
+    const float top = world.Player->Y - static_cast<float>(Ninja::CentreY) + 60.0F;
+    const auto populate = [&] {
+        benchroster::Populate(world, count, left, top, kit::ScreenWidth - 120.0F, kit::ScreenHeight - 120.0F);
+    };
+    populate();
+    int frame = 0;
+    long long seen = 0;
+    for (auto _ : state) {
+        if (frame % 20 == 0 && frame > 0) {
+            state.PauseTiming();
+            populate();
+            state.ResumeTiming();
+        }
+        kit::ClsDrawScreen();
+        benchmark::DoNotOptimize(world.FrameUpdate());
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+        seen += OnScreen(world);
+        ++frame;
+    }
+    state.counters["on screen"] = static_cast<double>(seen) / std::max(frame, 1);
+}
+
+BENCHMARK_REGISTER_F(SdlFrame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, BaseLayers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, PlayFrame)->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The yardstick once more at the end, to show how much the machine's load
+// moved during the run.
+BENCHMARK_REGISTER_F(SdlFrame, BareFrame)->Name("SdlFrame/BareFrameAgain")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
