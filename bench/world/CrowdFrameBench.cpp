@@ -1,7 +1,7 @@
 // A full play frame on the SDL backend next to the bare frame of the platform
 // layer (clear, one opaque 1600 x 900 image, present) and the base layers a
 // play frame cannot skip, pacing off, all in one run. Needs a display:
-//   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_frame_bench
+//   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_crowd_bench
 // The play frames run the World on shipped map 0 with the shipped sprites and
 // background; the ninja stands at its start cell, alone or with 30 or 100
 // real enemies (the six kinds in turn) spread over the screen around him.

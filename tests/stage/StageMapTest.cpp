@@ -117,8 +117,9 @@ TEST(StageMap, StartCellRules)
         float y = -7;
         std::string failure;
         ASSERT_EQ(LoadStageMap(x, y, map, files.Root(), &failure), c.Loads) << c.Name;
-        if (!c.Loads)
+        if (!c.Loads) {
             EXPECT_EQ(failure, files.Path() + "/Mover.csv: no start cell (mover code 3)");
+        }
         EXPECT_EQ(x, c.X) << c.Name;
         EXPECT_EQ(y, c.Y) << c.Name;
     }
@@ -178,8 +179,9 @@ TEST(StageMap, MapsThatWouldLoadAsNothingFailAndSayWhy)
         EXPECT_FALSE(LoadStageMap(x, y, map, files.Root(), &failure)) << c.Name;
         EXPECT_EQ(failure, files.Path() + "/" + c.Failure) << c.Name;
         // The stage tool still reads what is there, to report it its own way.
-        if (c.Header == nullptr)
+        if (c.Header == nullptr) {
             EXPECT_TRUE(ReadStageMapFrom(x, y, map, files.Path())) << c.Name;
+        }
     }
 }
 
