@@ -11,9 +11,9 @@
 namespace kit::detail {
 
 // --- Window.cpp --------------------------------------------------------------
-// Opens the SDL video subsystem, the full-screen window and its renderer.
-// False after writing the reason on stderr.
-bool WindowStart();
+// Opens the SDL video subsystem, the window (full screen unless windowed)
+// and its renderer. False after writing the reason on stderr.
+bool WindowStart(bool windowed);
 void WindowStop();
 // The renderer of the SDL backend, null on the headless backend.
 SDL_Renderer* Renderer();
@@ -21,7 +21,8 @@ SDL_Renderer* Renderer();
 bool SoftwareRenderer();
 // Largest texture side the renderer accepts (0 = no limit).
 int MaxTextureSide();
-// Reads pending window events into the kit's input state.
+// Reads pending window events into the kit's input state; Alt+Enter switches
+// between full screen and a window here.
 void WindowPump();
 // Clears the back buffer to black.
 void WindowClear();

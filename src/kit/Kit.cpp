@@ -60,14 +60,14 @@ std::string detail::DefaultContentRoot() {
     return root;
 }
 
-int Init(Backend backend) {
+int Init(Backend backend, Display display) {
     using detail::State;
     if (State().Started) End();
     detail::KitState& state = State();
     state = detail::KitState{};
     state.Mode = backend;
     if (backend == Backend::Sdl) {
-        if (!detail::WindowStart()) return -1;
+        if (!detail::WindowStart(display == Display::Window)) return -1;
         detail::ImagesHoldBackground(true);
         state.StartTicks = SDL_GetTicks64();
         state.Rand.Seed(SDL_GetPerformanceCounter());

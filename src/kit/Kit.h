@@ -21,6 +21,11 @@ constexpr int ScreenHeight = 900;
 
 enum class Backend { Sdl, Headless };
 
+// How the SDL backend shows the drawing area: letterboxed over the whole
+// desktop, or in a resizable window (1600 x 900, smaller when the desktop is).
+// Alt+Enter switches between the two while the game runs.
+enum class Display { FullScreen, Window };
+
 // Blend modes for SetDrawBlendMode.
 constexpr int BlendNone = 0;   // opaque drawing (parameter ignored)
 constexpr int BlendAlpha = 1;  // later drawing is parameter/255 opaque
@@ -36,7 +41,8 @@ constexpr int KeyEscape = 1;
 
 // Starts the kit with the chosen backend. Returns 0, or -1 after writing the
 // reason on stderr. Called once by main (Sdl) or by a test fixture (Headless).
-int Init(Backend backend);
+// The headless backend ignores the display.
+int Init(Backend backend, Display display = Display::FullScreen);
 // Releases the window, images, fonts and sounds. Safe to call twice.
 void End();
 // The backend chosen by Init.

@@ -1,8 +1,9 @@
 // The SDL backend's window: start-up, renderer choice, events, presenting
 // and 60 Hz pacing, and the blend settings every draw shares.
 //
-// The window covers the desktop and the renderer scales the 1600 x 900
-// drawing area into it with letterboxing. Machines whose OpenGL is a software
+// The window covers the desktop (or, in window mode, is a resizable window
+// of up to 1600 x 900) and the renderer scales the 1600 x 900 drawing area
+// into it with letterboxing; Alt+Enter switches between the two. Machines whose OpenGL is a software
 // rasteriser (llvmpipe, softpipe) or that have no GPU device get SDL's software
 // renderer drawing straight into the window surface, which is about ten times
 // cheaper than software OpenGL; a real GPU gets the accelerated renderer.
@@ -42,6 +43,8 @@ struct Window {
     Clock::time_point NextFrame{};
     Clock::time_point LastPresent{};
     int FastFrames = 0;
+    bool Desktop = false;      // a real desktop, where Alt+Enter can switch modes
+    bool EverWindowed = false; // the window has had its windowed size once
 };
 
 Window window;
@@ -165,9 +168,49 @@ int ButtonBit(Uint8 button) {
     }
 }
 
+// Room the window manager's frame and panels may take around a window.
+constexpr int DecorationWidth = 16;
+constexpr int DecorationHeight = 48;
+
+// Largest window of exactly 16:9 (a whole number of 16 x 9 steps) that is no
+// larger than the drawing area and fits the desktop with its frame.
+SDL_Point WindowedSize(int display) {
+    SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    const int steps = std::clamp(std::min((usable.w - DecorationWidth) / 16, (usable.h - DecorationHeight) / 9), 20,
+                                 ScreenWidth / 16);
+    return {16 * steps, 9 * steps};
+}
+
+// From full screen into a window, or back. The renderer's logical size keeps
+// the letterbox and SDL_RenderWindowToLogical keeps the mouse mapping exact in
+// either mode, so nothing else changes.
+void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window.Handle) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_SetWindowFullscreen(window.Handle, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window.Handle, 0);
+    if (!window.EverWindowed) {
+        // Later switches get back whatever size the player gave the window.
+        const SDL_Point size = WindowedSize(SDL_GetWindowDisplayIndex(window.Handle));
+        SDL_SetWindowSize(window.Handle, size.x, size.y);
+        SDL_SetWindowPosition(window.Handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        window.EverWindowed = true;
+    }
+}
+
+bool IsAltEnter(const SDL_KeyboardEvent& key) {
+    return key.repeat == 0 && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+           (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
-bool WindowStart() {
+bool WindowStart(bool windowed) {
     window = Window{};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("SDL video");
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -184,15 +227,24 @@ bool WindowStart() {
         SDL_SetError("no display could be opened (is DISPLAY set?)");
         return Fail("video");
     }
+    window.Desktop = !offscreen;
+    window.EverWindowed = windowed;
+    SDL_Point size{ScreenWidth, ScreenHeight};
     Uint32 flags = offscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (window.Desktop) flags |= SDL_WINDOW_RESIZABLE;
+    if (window.Desktop && windowed) {
+        flags &= ~SDL_WINDOW_FULLSCREEN_DESKTOP;
+        size = WindowedSize(0);
+    }
     if (window.Software) {
         // Without this SDL would present the software frame through OpenGL,
         // which on these machines costs more than all the drawing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    window.Handle = SDL_CreateWindow("Vaskorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                                     ScreenHeight, flags);
+    window.Handle = SDL_CreateWindow("Vaskorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                     flags);
     if (window.Handle == nullptr) return Fail("window");
+    SDL_SetWindowMinimumSize(window.Handle, ScreenWidth / 8, ScreenHeight / 8);
     if (window.Software) {
         window.Renderer = SDL_CreateRenderer(window.Handle, -1, SDL_RENDERER_SOFTWARE);
     } else {
@@ -246,6 +298,7 @@ void WindowPump() {
             case SDL_MOUSEBUTTONUP: state.ButtonsHeld &= ~ButtonBit(event.button.button); break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = state.EscapeLatched = true;
+                if (window.Desktop && IsAltEnter(event.key)) ToggleFullScreen();
                 break;
             case SDL_KEYUP:
                 if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = false;

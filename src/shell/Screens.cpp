@@ -47,11 +47,8 @@ constexpr int LargeAdvance = 100;
 constexpr int MediumAdvance = 50;
 
 // The menu rows, acting only once the button that entered this screen is up.
-// A row that acts arms the wait again for whatever screen comes next.
-int ClickedRow(ShellState& state, int first, int last) {
-    const int row = RunMenuRows(first, last, !state.AwaitingRelease);
-    if (row >= 0) state.AwaitingRelease = true;
-    return row;
+int ChosenRow(const ShellState& state, int first, int last) {
+    return RunMenuRows(first, last, !state.AwaitingRelease);
 }
 
 // Left edge of a text of this width centred on x = 800 (half width truncated).
@@ -68,7 +65,7 @@ int CreditsTop(int bannerFrames) {
     return kit::ScreenHeight - CreditsSpeed * bannerFrames;
 }
 
-void TitleScreen(ShellState& state) {
+int TitleScreen(const ShellState& state) {
     if (kit::CheckSoundMem(assets::TitleMusic) == 0) {
         kit::PlaySoundMem(assets::TitleMusic, kit::PlayLoop, true);
         kit::SetMouseDispFlag(true);
@@ -78,33 +75,24 @@ void TitleScreen(ShellState& state) {
     // Right-aligned: the whole width is subtracted.
     kit::DrawStringToHandle(TitleRight - state.TitleWidth, TitleTop, GameTitle, Black,
                             state.LargeFont);
-    switch (ClickedRow(state, 0, 2)) {
-        case 0: state.TitleChoice = NormalStart; break;
-        case 1: state.TitleChoice = HardStart; break;
-        case 2: state.QuitRequested = true; break;
-        default: break;
-    }
-    if (state.TitleChoice != NoChoice) StartRun(state);
+    const int row = ChosenRow(state, 0, 2);
     DrawMenuText(0, "始める", state.MenuFont);
     DrawMenuText(1, "ハードモード", state.MenuFont);
     DrawMenuText(2, "終了", state.MenuFont);
+    return row;
 }
 
-void PauseOverlay(ShellState& state) {
+int PauseOverlay(const ShellState& state) {
     kit::SetMouseDispFlag(true);
     kit::DrawStringToHandle(CentredLeft(state.PauseWidth), BannerTop, "PAUSE", White,
                             state.LargeFont);
-    const int row = ClickedRow(state, 0, 1);
-    if (row == 0) state.Paused = false;
-    if (row == 1) {
-        state.Paused = false;
-        ReturnToTitle(state);
-    }
+    const int row = ChosenRow(state, 0, 1);
     DrawMenuText(0, "続ける", state.MenuFont);
     DrawMenuText(1, "やめる", state.MenuFont);
+    return row;
 }
 
-void GameOverScreen(ShellState& state) {
+int GameOverScreen(ShellState& state) {
     const int k = state.BannerFrames;
     if (k < GameOverMenuFrame) {
         kit::DrawBox(0, 0, kit::ScreenWidth, BarHeight - BarShrink * k, White, true);
@@ -117,20 +105,17 @@ void GameOverScreen(ShellState& state) {
     state.BannerFrames = k + 1;
     if (state.BannerFrames == GameOverMenuFrame) {
         kit::SetMouseDispFlag(true);
-        return;
+        return -1;
     }
-    if (state.BannerFrames < GameOverMenuFrame) return;
-    const int row = ClickedRow(state, 0, 1);
+    if (state.BannerFrames < GameOverMenuFrame) return -1;
+    const int row = ChosenRow(state, 0, 1);
     DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
     DrawMenuText(0, "続ける", state.MenuFont);
     DrawMenuText(1, "やめる", state.MenuFont);
-    if (row < 0) return;
-    kit::StopSoundMem(assets::GameOverMusic);
-    if (row == 0) ContinueRun(state);
-    else ReturnToTitle(state);
+    return row;
 }
 
-void CreditsRoll(ShellState& state) {
+int CreditsRoll(ShellState& state) {
     const int k = state.BannerFrames;
     KeepMusicPlaying(assets::TitleMusic);
     int y = CreditsTop(k);
@@ -142,14 +127,13 @@ void CreditsRoll(ShellState& state) {
     state.BannerFrames = k + 1;
     if (state.BannerFrames == CreditsMenuFrame) {
         kit::SetMouseDispFlag(true);
-        return;
+        return -1;
     }
-    if (state.BannerFrames < CreditsMenuFrame) return;
-    const int row = ClickedRow(state, 1, 1);
+    if (state.BannerFrames < CreditsMenuFrame) return -1;
+    const int row = ChosenRow(state, 1, 1);
     DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
     DrawMenuText(1, "タイトルに戻る", state.MenuFont);
-    // The title music goes on playing into the title screen.
-    if (row == 1) ReturnToTitle(state);
+    return row;
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 // The four screen routines the frame loop runs: the title, the pause overlay,
 // the game-over screen and the credits roll. Each draws its screen on the
-// black back buffer, runs its menu and makes the scene transitions its menu
-// asks for; a transition takes effect in the next frame.
+// black back buffer, runs its menu and returns the row chosen this frame (-1
+// for none); the shell's transition table decides what the row does.
 #pragma once
 
 #include "shell/ShellState.h"
@@ -24,9 +24,13 @@ extern const CreditLine CreditLines[CreditLineCount];
 // Top of the credits' first line in the frame whose counter starts at k.
 int CreditsTop(int bannerFrames);
 
-void TitleScreen(ShellState& state);
-void PauseOverlay(ShellState& state);
-void GameOverScreen(ShellState& state);
-void CreditsRoll(ShellState& state);
+// Rows 0 "始める", 1 "ハードモード", 2 "終了".
+int TitleScreen(const ShellState& state);
+// Rows 0 "続ける", 1 "やめる".
+int PauseOverlay(const ShellState& state);
+// Counts the screen's frames; rows 0 "続ける", 1 "やめる" from its 101st frame.
+int GameOverScreen(ShellState& state);
+// Counts the roll's frames; row 1 "タイトルに戻る" from its 901st frame.
+int CreditsRoll(ShellState& state);
 
 }  // namespace shell

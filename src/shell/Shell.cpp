@@ -15,6 +15,41 @@ namespace {
 
 constexpr int HardModeHp = 2;
 
+// The screens whose menus lead somewhere.
+enum class Menu { Title, Pause, GameOver, Credits };
+
+// Every scene change a menu row makes: the menu, the row chosen on it, and
+// what follows. This table and the play result in RunScene are the only
+// places where scenes change.
+struct MenuTransition {
+    Menu From;
+    int Row;
+    void (*Apply)(ShellState& state);
+};
+
+const MenuTransition MenuTransitions[] = {
+    {Menu::Title, 0, [](ShellState& s) { s.TitleChoice = NormalStart; StartRun(s); }},
+    {Menu::Title, 1, [](ShellState& s) { s.TitleChoice = HardStart; StartRun(s); }},
+    // The loop ends at the top of the next iteration.
+    {Menu::Title, 2, [](ShellState& s) { s.QuitRequested = true; }},
+    {Menu::Pause, 0, [](ShellState& s) { s.Paused = false; }},
+    {Menu::Pause, 1, [](ShellState& s) { s.Paused = false; ReturnToTitle(s); }},
+    {Menu::GameOver, 0, [](ShellState& s) { kit::StopSoundMem(assets::GameOverMusic); ContinueRun(s); }},
+    {Menu::GameOver, 1, [](ShellState& s) { kit::StopSoundMem(assets::GameOverMusic); ReturnToTitle(s); }},
+    // The title music goes on playing into the title screen.
+    {Menu::Credits, 1, ReturnToTitle},
+};
+
+// Carries out what a chosen row asks for. The click that chose it must be
+// released before any screen reacts again, so one click never acts twice.
+void Choose(ShellState& state, Menu menu, int row) {
+    if (row < 0) return;
+    state.AwaitingRelease = true;
+    for (const MenuTransition& transition : MenuTransitions) {
+        if (transition.From == menu && transition.Row == row) transition.Apply(state);
+    }
+}
+
 // Escape toggles the pause on its press only: holding it toggles once.
 void HandlePauseKey(ShellState& state) {
     if (kit::CheckHitKey(kit::KeyEscape) != 0) {
@@ -28,22 +63,25 @@ void HandlePauseKey(ShellState& state) {
 void PlayScene(ShellState& state) {
     HandlePauseKey(state);
     if (state.Paused) {
-        PauseOverlay(state);
+        Choose(state, Menu::Pause, PauseOverlay(state));
         return;
     }
     kit::SetMouseDispFlag(false);
     // The click that started or resumed play is not the player's first drag:
     // the World waits, under a black screen, until the button is up.
     if (state.AwaitingRelease) return;
+    // FrameUpdate's result is the next scene: play, game over or the credits.
     state.Scene = state.CurrentWorld->FrameUpdate();
 }
 
+// One frame of the current scene: its screen runs, then what was chosen on
+// it takes effect (it shows from the next frame on).
 void RunScene(ShellState& state) {
     switch (state.Scene) {
-        case Title: TitleScreen(state); break;
+        case Title: Choose(state, Menu::Title, TitleScreen(state)); break;
         case Play: PlayScene(state); break;
-        case GameOver: GameOverScreen(state); break;
-        case GameClear: CreditsRoll(state); break;
+        case GameOver: Choose(state, Menu::GameOver, GameOverScreen(state)); break;
+        case GameClear: Choose(state, Menu::Credits, CreditsRoll(state)); break;
         default: break;
     }
 }

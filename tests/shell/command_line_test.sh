@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The built program's command line, case by case: exit status, and what it
+# prints on stdout and stderr. Runs without a display, so an accepted option
+# gets as far as opening the window and fails there with status 1.
+#
+#   command_line_test.sh PROGRAM VERSION
+set -uo pipefail
+
+program=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# arguments | status | stdout (extended regex, whole output) | stderr
+cases=(
+  "--help|0|^Vaskorel: .*Usage: vaskorel \[OPTIONS\].*--version.*--window.*--fullscreen.*Alt\+Enter|^$"
+  "-h|0|^Vaskorel: .*Usage: vaskorel|^$"
+  "--version|0|^vaskorel ${version//./\\.}$|^$"
+  "--window --version|0|^vaskorel ${version//./\\.}$|^$"
+  "--window|1|^$|no display could be opened"
+  "--fullscreen|1|^$|no display could be opened"
+  "|1|^$|no display could be opened"
+  "--windowed|2|^$|^vaskorel: [^\n]*--windowed[^\n]*\nVaskorel: .*Usage: vaskorel"
+  "extra|2|^$|^vaskorel: [^\n]*extra[^\n]*\nVaskorel: .*Usage: vaskorel"
+  "--window=yes|2|^$|^vaskorel: [^\n]*window[^\n]*\nVaskorel: .*Usage: vaskorel"
+  "--window --fullscreen|2|^$|^vaskorel: --window excludes --fullscreen\nVaskorel: .*Usage: vaskorel"
+)
+
+# Whole-output match with newlines kept, trailing newline dropped.
+matches() { python3 -c 'import re,sys; sys.exit(0 if re.search(sys.argv[1], open(sys.argv[2]).read().rstrip("\n"), re.S) else 1)' "$1" "$2"; }
+
+failures=0
+for entry in "${cases[@]}"; do
+    IFS='|' read -r args want_status want_out want_err <<<"$entry"
+    # shellcheck disable=SC2086 # the arguments are words on purpose
+    env -u DISPLAY -u WAYLAND_DISPLAY "$program" $args >"$work/out" 2>"$work/err"
+    status=$?
+    problems=()
+    [ "$status" -eq "$want_status" ] || problems+=("status $status, want $want_status")
+    matches "$want_out" "$work/out" || problems+=("stdout does not match $want_out")
+    matches "$want_err" "$work/err" || problems+=("stderr does not match $want_err")
+    if ((${#problems[@]})); then
+        failures=$((failures + 1))
+        echo "FAIL: vaskorel $args: ${problems[*]}"
+        sed 's/^/  stdout: /' "$work/out"
+        sed 's/^/  stderr: /' "$work/err"
+    else
+        echo "ok: vaskorel $args -> $status"
+    fi
+done
+exit $((failures > 0))
