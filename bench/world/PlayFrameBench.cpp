@@ -12,6 +12,7 @@
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "world/World.h"
 
@@ -66,7 +67,7 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
     }
     for (auto _ : state) {
         kit::ClsDrawScreen();
-        benchmark::DoNotOptimize(world.FrameUpdate());
+        benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
         kit::ScreenFlip();
         kit::ProcessMessage();
     }

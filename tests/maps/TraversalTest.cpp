@@ -6,6 +6,7 @@
 // ceilings. Enemies are left out: this proves the terrain alone.
 #include "kit/Headless.h"
 #include "kit/Kit.h"
+#include "play/FrameInput.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
@@ -143,7 +144,7 @@ TEST_P(Traversal, PilotReachesTheWayOn)
         pilot.Steer();
         kit::headless::SetMouse(pilot.Mx, pilot.My, pilot.Buttons);
         kit::ClsDrawScreen();
-        world.FrameUpdate();
+        world.FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         const Ninja& n = *world.Player;
         if (trace)
@@ -189,7 +190,7 @@ TEST(Settle, NinjaRestsOnAFloorAtEveryStart)
         const float startX = world.Player->X, startY = world.Player->Y;
         for (int frame = 0; frame < 120; ++frame) {
             kit::ClsDrawScreen();
-            world.FrameUpdate();
+            world.FrameUpdate(play::ReadFrameInput());
             kit::ScreenFlip();
         }
         const Ninja& n = *world.Player;

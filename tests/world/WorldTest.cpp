@@ -10,6 +10,7 @@
 #include "ArtTest.h"
 #include "StandInArt.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "world/World.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     int Frame(int mouseX = 800, int mouseY = 450, int buttons = 0) {
         kit::headless::SetMouse(mouseX, mouseY, buttons);
         kit::ClsDrawScreen();
-        const int result = world->FrameUpdate();
+        const int result = world->FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         return result;
     }
