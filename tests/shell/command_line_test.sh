@@ -26,7 +26,7 @@ header 1 1 2 | head -c 20 >"$work/cut.replay"
 header 1 1 2 >"$work/short.replay"
 { header 1 1 2; printf '\x00\x01'; } >"$work/damaged.replay"
 
-# arguments | status | stdout (extended regex, whole output) | stderr
+# arguments | status | stdout (Perl regex over the whole output) | stderr
 cases=(
   "--help|0|^Vaskorel: .*Usage: vaskorel \[OPTIONS\].*--version.*--window.*--fullscreen.*Alt\+Enter|^$"
   "-h|0|^Vaskorel: .*Usage: vaskorel|^$"
@@ -52,8 +52,15 @@ cases=(
   "--record $work/no/such/dir/run.replay|2|^$|^vaskorel: $work/no/such/dir/run.replay: cannot write: No such file or directory$"
 )
 
-# Whole-output match with newlines kept, trailing newline dropped.
-matches() { python3 -c 'import re,sys; sys.exit(0 if re.search(sys.argv[1], open(sys.argv[2]).read().rstrip("\n"), re.S) else 1)' "$1" "$2"; }
+# Matches the whole output as one text (a dot also matches a line break);
+# "^$" means no output at all.
+matches() {
+    if [ "$1" = '^$' ]; then
+        [ ! -s "$2" ]
+    else
+        grep -Pzq -- "(?s)$1" "$2"
+    fi
+}
 
 failures=0
 for entry in "${cases[@]}"; do

@@ -7,7 +7,8 @@
 #   window_test.sh BUILD_DIR [SCREENSHOT_OUT]
 #
 # Runs an installed copy (cmake --install into a temporary prefix) started
-# from /, and the build tree's copy. SCREENSHOT_OUT, when given, receives a
+# from /, the build tree's copy, and a copy started with --window that is
+# switched to full screen and back with Alt+Enter. SCREENSHOT_OUT, when given, receives a
 # frame of play for the README.
 set -euo pipefail
 
@@ -41,18 +42,30 @@ fail() {
 
 shot() { import -window root "$work/shot.ppm" 2>/dev/null; }
 
-# Red, green and blue of one screen pixel, 0 to 255 each.
+# Where the game's 1600 x 900 drawing area lies on the X screen: its top-left
+# corner and its scale. Full screen on this 1600 x 900 display it is the
+# whole screen; in a window, see use_window_geometry.
+area_x=0 area_y=0 area_w=1600
+# Screen pixel of a drawing-area point: screen_x X, screen_y Y.
+screen_x() { echo $(( area_x + $1 * area_w / 1600 )); }
+screen_y() { echo $(( area_y + $1 * area_w / 1600 )); }
+
+# Red, green and blue of the drawing area's pixel X Y, 0 to 255 each.
 # A screenshot that cannot be read matches no state.
 pixel() {
-    convert "$work/shot.ppm" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info: 2>/dev/null ||
+    local x y
+    x=$(screen_x "$1") y=$(screen_y "$2")
+    convert "$work/shot.ppm" -format "%[fx:int(255*p{$x,$y}.r+.5)] %[fx:int(255*p{$x,$y}.g+.5)] %[fx:int(255*p{$x,$y}.b+.5)]" info: 2>/dev/null ||
         echo "-999 -999 -999"
 }
-# Darkest and brightest grey level (0 to 255) in a rectangle W H X Y.
+# Darkest and brightest grey level (0 to 255) in a drawing-area rectangle W H X Y.
 region_range() {
-    convert "$work/shot.ppm" -crop "$1x$2+$3+$4" +repage -colorspace gray \
+    convert "$work/shot.ppm" -crop "$(( $1 * area_w / 1600 ))x$(( $2 * area_w / 1600 ))+$(screen_x "$3")+$(screen_y "$4")" +repage -colorspace gray \
         -format "%[fx:int(255*minima+.5)] %[fx:int(255*maxima+.5)]" info: 2>/dev/null ||
         echo "999 -999"
 }
+# Moves the pointer to a drawing-area point.
+point_at() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
 near() {  # near R G B  TR TG TB: each channel within 24
     local d
     for d in $(( $1 - $4 )) $(( $2 - $5 )) $(( $3 - $6 )); do
@@ -69,7 +82,19 @@ is_title() {
     range=($(region_range 470 120 306 240))
     [ "${range[0]}" -le 60 ]
 }
-is_highlighted_row1() { near $(pixel 1590 690) 153 153 0 && near $(pixel 1590 630) 0 0 0; }
+is_highlighted() {  # is_highlighted ROW: that row alone in the highlight colour
+    local row
+    for row in 0 1 2; do
+        if [ "$row" -eq "$1" ]; then
+            near $(pixel 1590 $(( 630 + 60 * row ))) 153 153 0 || return 1
+        else
+            near $(pixel 1590 $(( 630 + 60 * row ))) 0 0 0 || return 1
+        fi
+    done
+}
+is_highlighted_row0() { is_highlighted 0; }
+is_highlighted_row1() { is_highlighted 1; }
+is_highlighted_row2() { is_highlighted 2; }
 is_play() { near $(pixel 100 67) 255 0 0; }  # the full red hit-point bar
 is_pause() {
     near $(pixel 100 67) 0 0 0 && near $(pixel 100 100) 0 0 0 || return 1
@@ -102,16 +127,18 @@ wait_exit() {  # wait_exit WHAT: the game must end with status 0
     echo "[${SECONDS}s] ok: $1 ends the game with status 0"
 }
 
-click() {  # a real press and release, slow enough for any frame rate
-    xdotool mousemove "$1" "$2"
+click() {  # a real press and release at a drawing-area point, slow enough for any frame rate
+    point_at "$1" "$2"
     sleep 0.1
     xdotool mousedown 1
     sleep 0.3
     xdotool mouseup 1
 }
 
-start_game() {  # start_game PROGRAM DIRECTORY
-    (cd "$2" && exec "$1") 2>"$work/game.err" &
+start_game() {  # start_game PROGRAM DIRECTORY [ARGUMENTS...]
+    local program=$1 directory=$2
+    shift 2
+    (cd "$directory" && exec "$program" "$@") 2>"$work/game.err" &
     game_pid=$!
     xdotool mousemove 300 300
 }
@@ -157,7 +184,7 @@ start_game "$work/prefix/bin/vaskorel" /
 wait_for is_title "title screen (installed copy started from /)"
 echo "[${SECONDS}s] ok: installed copy shows the title"
 focus_game
-xdotool mousemove 1200 690
+point_at 1200 690
 wait_for is_highlighted_row1 "highlight of the hovered row"
 echo "[${SECONDS}s] ok: hovered row highlighted"
 click 1200 630
@@ -169,7 +196,7 @@ if [ -n "$screenshot_out" ]; then
     convert "$work/shot.ppm" "$screenshot_out"
     echo "screenshot written to $screenshot_out"
 fi
-xdotool mousemove 300 300
+point_at 300 300
 xdotool keydown Escape
 sleep 0.3
 xdotool keyup Escape
@@ -178,7 +205,7 @@ echo "[${SECONDS}s] ok: Escape shows PAUSE"
 click 1200 690
 wait_for is_title "title after やめる"
 echo "[${SECONDS}s] ok: やめる returns to the title"
-xdotool mousemove 300 300
+point_at 300 300
 sleep 0.5
 click 1200 750
 wait_exit "終了"
@@ -204,3 +231,88 @@ while kill -0 "$game_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
     done
 done
 wait_exit "closing the window"
+
+# A window (--window). With the window manager's frame it cannot be 1600 x 900
+# on this 1600 x 900 desktop, so it is scaled down: the title, the highlight
+# and the clicks must all land where the drawing area says, through the
+# scale. Alt+Enter then switches to full screen and back, and the mapping must
+# follow each time (a different row is hovered in each mode).
+game_window=
+window_geometry() {  # X Y WIDTH HEIGHT of the inside of the game's window
+    xwininfo -id "$game_window" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+is_windowed() {  # a 16:9 window smaller than the screen, wholly on it
+    local x y w h
+    read -r x y w h < <(window_geometry)
+    [ "$w" -ge 320 ] && [ "$w" -lt 1600 ] && [ $(( w * 9 )) -eq $(( h * 16 )) ] &&
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $(( x + w )) -le 1600 ] && [ $(( y + h )) -le 900 ] || return 1
+    area_x=$x area_y=$y area_w=$w
+}
+is_full_screen() {
+    local x y w h
+    read -r x y w h < <(window_geometry)
+    [ "$x" -eq 0 ] && [ "$y" -eq 0 ] && [ "$w" -eq 1600 ] && [ "$h" -eq 900 ] || return 1
+    area_x=0 area_y=0 area_w=1600
+}
+# Waits for a layout of the window, then for a title screen drawn in it.
+wait_for_mode() {  # wait_for_mode CHECK WHAT
+    local deadline=$(( SECONDS + 60 ))
+    until "$1"; do
+        [ $SECONDS -lt $deadline ] || fail "no $2 within 60 s (window at $(window_geometry))"
+        sleep 0.3
+    done
+    wait_for is_title "title screen in $2"
+}
+
+start_game "$program" "$work" --window
+game_window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
+[ -n "$game_window" ] || fail "no window of the game found (--window)"
+wait_for_mode is_windowed "a window"
+echo "[${SECONDS}s] ok: --window opens a window at $(window_geometry) (x y width height)"
+focus_game
+point_at 1200 690
+wait_for is_highlighted_row1 "highlight of the hovered row in a window"
+click 1200 630
+wait_for is_play "play after 始める in a window"
+point_at 300 300
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+wait_for is_pause "PAUSE after Escape in a window"
+click 1200 690
+wait_for is_title "title after やめる in a window"
+echo "[${SECONDS}s] ok: in a window the hover and the clicks land on their rows"
+
+xdotool key alt+Return
+wait_for_mode is_full_screen "full screen after Alt+Enter"
+point_at 1200 630
+wait_for is_highlighted_row0 "highlight of the hovered row after Alt+Enter to full screen"
+echo "[${SECONDS}s] ok: Alt+Enter switches to full screen; the hovered row lights"
+
+xdotool key alt+Return
+wait_for_mode is_windowed "a window after Alt+Enter again"
+point_at 1200 750
+wait_for is_highlighted_row2 "highlight of the hovered row after Alt+Enter back to a window"
+echo "[${SECONDS}s] ok: Alt+Enter switches back to a window at $(window_geometry); the hovered row lights"
+
+# Resized to a shape other than 16:9, the picture keeps its proportions with
+# bars above and below, and the pointer still finds the rows.
+is_resized() {
+    local x y w h
+    read -r x y w h < <(window_geometry)
+    [ "$w" -eq 1000 ] && [ "$h" -eq 700 ] || return 1
+    area_x=$x area_y=$(( y + (700 - 562) / 2 )) area_w=1000
+}
+xdotool windowsize "$game_window" 1000 700
+wait_for_mode is_resized "a window resized to 1000 x 700"
+is_letterboxed() { near $(pixel 100 -40) 0 0 0 && near $(pixel 100 940) 0 0 0 && near $(pixel 100 100) 255 255 255; }
+wait_for is_letterboxed "black bars above and below the title in the resized window"
+point_at 1200 690
+wait_for is_highlighted_row1 "highlight of the hovered row in the resized window"
+echo "[${SECONDS}s] ok: the resized window keeps the letterbox; the hovered row lights"
+point_at 1200 750
+wait_for is_highlighted_row2 "highlight of the 終了 row in the resized window"
+click 1200 750
+wait_exit "終了 in a window"

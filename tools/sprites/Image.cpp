@@ -91,6 +91,14 @@ bool WriteBmp(const std::string& path, const Image& image, std::string* error) {
 }
 
 bool WritePng(const std::string& path, const Image& image, std::string* error) {
+    // Rgb is three packed bytes, exactly libpng's row layout.
+    static_assert(sizeof(Rgb) == 3);
+    return WritePngBytes(path, reinterpret_cast<const uint8_t*>(image.Pixels.data()), image.Width, image.Height, 3,
+                         error);
+}
+
+bool WritePngBytes(const std::string& path, const uint8_t* pixels, int width, int height, int channels,
+                   std::string* error) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         if (error) *error = "cannot write " + path;
@@ -107,15 +115,12 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.Height; ++y) {
-        // Rgb is three packed bytes, exactly libpng's row layout.
-        static_assert(sizeof(Rgb) == 3);
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&image.At(0, y)));
-    }
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * static_cast<size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     const bool closed = std::fclose(file) == 0;

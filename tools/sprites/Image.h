@@ -42,5 +42,8 @@ std::vector<uint8_t> EncodeBmp(const Image& image);
 bool WriteBmp(const std::string& path, const Image& image, std::string* error);
 // Writes an 8-bit RGB PNG; false with a reason on failure.
 bool WritePng(const std::string& path, const Image& image, std::string* error);
+// Writes rows of packed 8-bit pixels with 3 (RGB) or 4 (RGBA) channels.
+bool WritePngBytes(const std::string& path, const uint8_t* pixels, int width, int height, int channels,
+                   std::string* error);
 
 }  // namespace sprites
