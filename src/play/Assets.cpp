@@ -34,6 +34,8 @@ namespace {
 
 constexpr int MusicVolume = 200;  // about 5.3 dB below full level
 
+int loadedBackground = -1;  // map index whose background BackgroundImage holds
+
 const char* const BackgroundFiles[] = {
     "Graphics\\BG1.png", "Graphics\\BG2.png", "Graphics\\BG3.png",
     "Graphics\\BG4.png", "Graphics\\BG5.png",
@@ -87,6 +89,9 @@ void LoadBackground(int mapIndex) {
     if (mapIndex < 0 || mapIndex > 4) return;
     kit::DeleteGraph(BackgroundImage);
     BackgroundImage = kit::LoadGraph(BackgroundFiles[mapIndex]);
+    loadedBackground = mapIndex;
 }
+
+int LoadedBackground() { return loadedBackground; }
 
 }  // namespace assets

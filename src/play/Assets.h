@@ -43,6 +43,9 @@ void LoadSounds();
 // Replaces BackgroundImage with the background of map index 0..4; any other
 // index keeps the current image.
 void LoadBackground(int mapIndex);
+// The map index (0..4) of the background last loaded, -1 before the first.
+// Lets a map without its own background tell whether the right one is up.
+int LoadedBackground();
 // Catalogue file of a map index's background ("" outside 0..4).
 const char* BackgroundFile(int mapIndex);
 

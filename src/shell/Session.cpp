@@ -67,7 +67,10 @@ int RunSession(const Options& options) {
     } else if (recordingRun) {
         kit::SRand(seed);
         KitFrames devices(&recorder);
-        status = RunGame(devices);
+        // The summary of the run as played, to hold against its replays.
+        RunSummary summary;
+        status = RunGame(devices, &summary);
+        std::fputs(summary.Text().c_str(), stdout);
     } else {
         status = RunGame();
     }

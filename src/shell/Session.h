@@ -11,7 +11,8 @@
 
 namespace shell {
 
-// Starts the kit, runs the game and shuts the kit down. Returns the exit
+// Starts the kit, runs the game and shuts the kit down. A recorded run and a
+// replay end by printing the run's summary (RunSummary) on stdout. Returns the exit
 // status: 0, 1 when the kit or the map failed or a recording could not be
 // written, 2 when a replay file was refused (one line on stderr).
 int RunSession(const Options& options);

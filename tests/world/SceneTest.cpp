@@ -12,6 +12,7 @@
 #include "ArtTest.h"
 #include "GestureScript.h"
 #include "play/FrameInput.h"
+#include "stage/CellCodes.h"
 #include "world/World.h"
 
 namespace {
@@ -45,10 +46,25 @@ const std::vector<std::string> SlopeMap = {
     "##############################",
 };
 
+// A floor to walk along, with the exit to map index 1 in column 8.
+const std::vector<std::string> ExitMap = {
+    "............",
+    ".S..........",
+    "############",
+};
+const testsupport::CellValue ExitToMap1 = {8, 1, cells::FirstExit + 1};
+// Map index 1: the player starts in column 4.
+const std::vector<std::string> SecondMap = {
+    "............",
+    "....S.......",
+    "############",
+};
+
 class SceneTest : public testsupport::ArtTest {
 protected:
-    void Start(const std::vector<std::string>& map) {
-        Stage->WriteMap(0, map);
+    void Start(const std::vector<std::string>& map,
+               const std::vector<testsupport::CellValue>& events = {}) {
+        Stage->WriteMap(0, map, events);
         world = std::make_unique<World>();
         ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
     }
@@ -181,6 +197,59 @@ TEST_F(SceneTest, SlidesOffASteepSlopeAndWalksUpAGentleOne) {
     EXPECT_GT(Player().X, 15 * 96);
     EXPECT_FALSE(Player().Airborne);
     EXPECT_NEAR(Player().Y, 480 - 93, 1.0F);
+}
+
+// The veil of the fade-in in the frame being built: its opacity, or -1.
+int VeilAlpha() {
+    for (const kit::headless::DrawCall& call : kit::headless::FrameCalls()) {
+        if (call.Op == "DrawBox" && call.BlendMode == kit::BlendAlpha && call.Colour == 0 &&
+            call.X2 == 1600 && call.Y2 == 900) {
+            return call.BlendParameter;
+        }
+    }
+    return -1;
+}
+
+// The ninja walks into an exit cell: the next map loads under a black veil
+// that lifts over 32 frames, and the ninja stands still on the new start
+// cell for the first of them, however the mouse drags.
+TEST_F(SceneTest, WalksThroughAnExitIntoTheNextMap) {
+    Stage->WriteMap(1, SecondMap);
+    Start(ExitMap, {ExitToMap1});
+    std::vector<int> veils;
+    Play(GestureScript().Wait(40), [&](const Ninja&) { veils.push_back(VeilAlpha()); });
+    ASSERT_EQ(veils.size(), 40U);
+    EXPECT_EQ(veils[0], 255);  // the run's own fade-in
+    EXPECT_EQ(veils[31], 7);
+    EXPECT_EQ(veils[32], -1);
+
+    int changedAt = -1;
+    int frame = 0;
+    std::vector<float> xs;
+    veils.clear();
+    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-10, 0, 120),
+         [&](const Ninja& n) {
+             if (changedAt < 0 && world->Map->MapIndex == 1) {
+                 changedAt = frame;
+             }
+             if (changedAt >= 0) {
+                 veils.push_back(VeilAlpha());
+                 xs.push_back(n.X);
+             }
+             ++frame;
+         });
+    ASSERT_GE(changedAt, 0) << "the ninja never reached the exit";
+    ASSERT_GE(veils.size(), 40U);
+    EXPECT_EQ(world->LastMapIndex, 1);
+    for (int n = 0; n < 32; ++n) {
+        EXPECT_EQ(veils[static_cast<size_t>(n)], 255 - 8 * n) << n;
+    }
+    EXPECT_EQ(veils[32], -1);
+    // Frozen from the change until the veil's 16th step has been drawn.
+    for (size_t n = 0; n <= 15; ++n) {
+        EXPECT_EQ(xs[n], 4 * 96 + 48) << n;
+    }
+    EXPECT_GT(xs.back(), 4 * 96 + 48 + 20);  // then the drag moves it on
 }
 
 }  // namespace

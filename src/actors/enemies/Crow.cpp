@@ -1,0 +1,55 @@
+#include "actors/enemies/Crow.h"
+
+#include <climits>
+#include <cmath>
+
+#include "actors/CapsuleShapes.h"
+#include "play/Assets.h"
+
+namespace {
+
+constexpr int StartHp = 1;
+constexpr int BodyRadius = 48;
+constexpr float Pi = 3.1415927F;
+constexpr float SwayFrames = 60.0F;  // half a sideways sway
+constexpr float BobSpeed = 10.0F;    // peak vertical speed, pixels per frame
+constexpr float BobsPerSway = 3.0F;
+constexpr int WingFrames = 8;        // frames each wing image shows
+constexpr int WingImages = 4;
+
+// The flight was tuned with the trigonometry done in double precision on a
+// single-precision angle, then rounded back; kept that way so the path (and
+// the exact frame on which the crow turns) stays as tuned.
+float Cosine(float angle) { return static_cast<float>(std::cos(static_cast<double>(angle))); }
+float Sine(float angle) { return static_cast<float>(std::sin(static_cast<double>(angle))); }
+
+}  // namespace
+
+Crow::Crow() {
+    TerrainCollision = true;
+    Hp = StartHp;
+    Hit.Radius = BodyRadius;
+    UpdateHitbox();
+    Frames = assets::CrowFrames;
+}
+
+void Crow::UpdateHitbox() { Hit = actors::Disc(X, Y, Hit.Radius); }
+
+void Crow::Update() {
+    const float t = static_cast<float>(Age) * Pi;
+    Vx = Cosine(t / SwayFrames) * FlightSpeed;
+    Vy = Sine(t * BobsPerSway / SwayFrames) * BobSpeed;
+    FaceFromVelocity();
+    // No gravity and no acceleration: AccelX and AccelY stay 0.
+    FinishMotion();
+    if (Age < INT_MAX) {
+        Age += 1;
+    }
+}
+
+void Crow::Draw() {
+    if (Hidden()) {
+        return;
+    }
+    DrawAt(Frame((Age / WingFrames) % WingImages), 0, 0, Facing == 1);
+}

@@ -1,0 +1,22 @@
+// A crow: flies a fixed looping pattern from the cell it was spawned in,
+// ignoring the player and gravity, and hurts by contact. It sways left and
+// right over 120 frames and bobs down and up over 40.
+#pragma once
+
+#include "actors/Object.h"
+
+class Crow : public Object {
+public:
+    // Hp 1, a disc of radius 48, the crow's wing images. The spawner places it.
+    Crow();
+
+    // A disc of radius 48 around (X, Y).
+    void UpdateHitbox() override;
+    // One frame of the flight; the velocity comes from Age alone.
+    void Update() override;
+    // The wing image of the current age, blinking while invincible.
+    void Draw() override;
+
+    float FlightSpeed = 12.0F;  // peak sideways speed, pixels per frame
+    int Age = 0;                // frames since creation
+};

@@ -1,0 +1,36 @@
+// An enemy ninja: waits hidden, shown only as a faint outline, until the
+// player comes within 300 pixels. Then it keeps its distance: it leaps away
+// from a near player, runs back toward a far one, and from the top of each
+// leap asks the world for a star thrown at the player. The star itself is a
+// separate actor the event step creates.
+#pragma once
+
+#include "actors/Object.h"
+
+class WeakNinja : public Object {
+public:
+    // Hp 2, an upright capsule of radius 48, the enemy ninja's images. The
+    // spawner places it.
+    WeakNinja();
+
+    // A body two tiles tall standing on (X, Y).
+    void UpdateHitbox() override;
+    // One frame: notice, leap or run on the ground; throw at the top of a
+    // leap by posting a throw request into PlayGlobals; fall in the air.
+    void Update() override;
+    // The hidden outline, or the running or throwing image, blinking while
+    // invincible.
+    void Draw() override;
+
+    int HalfSize = 48;          // capsule length and image offsets
+    float LeapSpeedX = 10.0F;   // sideways speed of a leap away, pixels per frame
+    float LeapSpeedY = 30.0F;   // upward speed of a leap
+    float RunSpeed = 10.0F;     // run back toward a far player
+    int FarRange = 500;         // beyond this sideways distance it runs back
+    int NearRange = 300;        // under this it notices the player, and leaps away
+    int ThrowCooldown = 50;     // frames before the next throw; falls every frame
+    int Alerted = 0;            // 0 hidden, 1 has noticed the player
+
+private:
+    void ActOnGround(float d);
+};

@@ -1,0 +1,97 @@
+#include "actors/enemies/Wolf.h"
+
+#include "actors/CapsuleShapes.h"
+#include "actors/enemies/Sight.h"
+#include "play/Assets.h"
+
+namespace {
+
+constexpr int StartHp = 5;
+constexpr int BodyRadius = 48;
+
+}  // namespace
+
+Wolf::Wolf() {
+    Facing = 1;
+    TerrainCollision = true;
+    Hp = StartHp;
+    Hit.Radius = BodyRadius;
+    UpdateHitbox();
+    Frames = assets::WolfFrames;
+}
+
+void Wolf::UpdateHitbox() { Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); }
+
+void Wolf::Update() {
+    if (!Airborne) {
+        RunState();
+    } else {
+        // The hop's sideways speed carries on until landing.
+        FallUnderGravity();
+    }
+    // The timer also runs in flight, so each rest counts from the take-off.
+    Timer -= 1;
+    FinishMotion();
+    if (Timer < 0) {
+        Timer = 0;
+    }
+}
+
+void Wolf::RunState() {
+    switch (State) {
+    case Watching:
+        if (actors::SeesPlayer(X, Y, HalfSize, SightRange, Direction())) {
+            Timer = RestTime;
+            State = Resting;
+        }
+        break;
+    case Resting:
+        // Timer out: the first hop comes on the next grounded frame.
+        if (Timer > 0) {
+            Vx = 0.0F;
+        } else {
+            State = FirstHop;
+        }
+        break;
+    case FirstHop:
+        Spring(HopSpeedX, HopSpeedY, SecondHop, HopPause);
+        break;
+    case SecondHop:
+        if (Timer > 0) {
+            Vx = 0.0F;
+        } else {
+            Spring(HopSpeedX, HopSpeedY, LongLeap, HopPause);
+        }
+        break;
+    case LongLeap:
+        if (Timer > 0) {
+            Vx = 0.0F;
+        } else {
+            Spring(LeapSpeedX, LeapSpeedY, Resting, RestTime);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Wolf::Spring(float speedX, float speedY, int nextState, int time) {
+    if (actors::PlayerAhead(X, HalfSize, Direction()) < 0.0F) {
+        Facing = 1 - Facing;
+    }
+    Timer = time;
+    State = nextState;
+    Vx = Direction() * speedX;
+    Vy = -speedY;
+}
+
+void Wolf::Draw() {
+    if (Hidden()) {
+        return;
+    }
+    int image = 0;
+    if (Airborne) {
+        image = Vy < 0.0F ? 1 : 2;
+    }
+    DrawAt(Frame(image), -HalfSize, -HalfSize, Facing == 1);
+}

@@ -1,0 +1,19 @@
+#include "actors/projectiles/EnemyProjectile.h"
+
+#include "actors/CapsuleShapes.h"
+
+EnemyProjectile::EnemyProjectile(int32_t radius, const int* image) : radius(radius) {
+    TerrainCollision = false;
+    Hp = 1;
+    Frames = image;
+    Hit = actors::Disc(0.0F, 0.0F, radius);
+}
+
+void EnemyProjectile::UpdateHitbox() { Hit = actors::Disc(X, Y, radius); }
+
+void EnemyProjectile::GrowOlder(int lifetime) {
+    Age += 1;
+    if (Age > lifetime) {
+        Hp = 0;
+    }
+}

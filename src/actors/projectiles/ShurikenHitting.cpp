@@ -1,0 +1,18 @@
+#include "actors/projectiles/ShurikenHitting.h"
+
+#include "play/Assets.h"
+
+ShurikenHitting::ShurikenHitting() : EnemyProjectile(Radius, &assets::ShurikenImage) {}
+
+void ShurikenHitting::Update() {
+    GrowOlder(Lifetime);
+    X += Vx;
+    Y += Vy;
+    StayUntouchable();
+    UpdateHitbox();
+}
+
+void ShurikenHitting::Draw() {
+    // No blink test: the held timer is even anyway.
+    DrawAt(Frame(0), 0, 0, false, static_cast<double>(Age) * -0.5);
+}
