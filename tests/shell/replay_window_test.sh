@@ -58,7 +58,7 @@ wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "the recording run ended with status $status"
 grep -q ' scene play$' "$work/recorded.txt" || fail "the recorded run never played: $(cat "$work/recorded.txt")"
-echo "ok: recorded $(head -1 "$work/recorded.txt")"
+echo "ok: recorded $(head -1 "$work/recorded.txt"):"; cat "$work/recorded.txt"
 
 "$program" --replay "$work/run.replay" --headless >"$work/headless.txt" 2>"$work/headless.err" ||
     fail "the headless replay failed"
