@@ -18,6 +18,7 @@
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "stage/StageMap.h"
 #include "world/World.h"
@@ -74,7 +75,7 @@ void PlayFrames(benchmark::State& state, int stepPixels) {
         // Carried back and forth over 20 tiles: the view moves every frame.
         if (stepPixels != 0) world.Player->X = startX + static_cast<float>((k++ % 480) * stepPixels);
         kit::ClsDrawScreen();
-        benchmark::DoNotOptimize(world.FrameUpdate());
+        benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
         kit::ScreenFlip();
         kit::ProcessMessage();
     }

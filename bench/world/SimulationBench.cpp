@@ -19,6 +19,7 @@
 #include "actors/player/Ninja.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "world/TerrainCollision.h"
 #include "world/World.h"
@@ -119,7 +120,7 @@ void PlayerFrameHeadless(benchmark::State& state) {
             const int x = 1200 - (phase < 50 ? phase : 100 - phase) * 12;
             kit::headless::SetMouse(x, 300, phase < 95 ? kit::MouseLeft : 0);
             kit::ClsDrawScreen();
-            benchmark::DoNotOptimize(world.FrameUpdate());
+            benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
             kit::ScreenFlip();
             ++frame;
         }

@@ -194,6 +194,8 @@ int GetRand(int n) {
     return static_cast<int>(value % range);
 }
 
+void SRand(uint64_t seed) { detail::State().Rand.Seed(seed); }
+
 namespace headless {
 
 const std::vector<DrawCall>& FrameCalls() { return detail::State().FrameCalls; }

@@ -129,5 +129,8 @@ int SetMouseDispFlag(bool shown);
 int GetNowCount();
 // A whole number from 0 to n inclusive (0 when n <= 0).
 int GetRand(int n);
+// Re-seeds GetRand. The same seed gives the same numbers on either backend
+// and every machine, so a recorded run can be played again exactly.
+void SRand(uint64_t seed);
 
 }  // namespace kit

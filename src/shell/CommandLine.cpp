@@ -18,6 +18,16 @@ void DeclareOptions(CLI::App& app, Options& options) {
     app.add_flag_callback("--fullscreen", [&options] { options.Display = kit::Display::FullScreen; },
                           "Play full screen (the default)")
         ->excludes(window);
+    CLI::Option* record = app.add_option("--record", options.RecordFile,
+                                         "Play, and write the input of every frame to FILE")
+                              ->type_name("FILE");
+    CLI::Option* replay = app.add_option("--replay", options.ReplayFile,
+                                         "Play back the run recorded in FILE, then print its summary")
+                              ->type_name("FILE")
+                              ->excludes(record);
+    app.add_flag("--headless", options.Headless,
+                 "With --replay: no window, as fast as the machine allows")
+        ->needs(replay);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ namespace shell {
 // What the game was asked to do.
 struct Options {
     kit::Display Display = kit::Display::FullScreen;  // --window / --fullscreen
+    std::string RecordFile;  // --record FILE: play and write every frame's input
+    std::string ReplayFile;  // --replay FILE: play a recording back
+    bool Headless = false;   // --headless (with --replay): no window, full speed, a summary
 };
 
 // Either options to run with, or text to print and a status to exit with.

@@ -23,15 +23,12 @@ int MenuRowAt(int x, int y) {
 
 bool IsMenuClick(int buttons) { return buttons == kit::MouseLeft; }
 
-int RunMenuRows(int first, int last, bool clicksAllowed) {
-    int x = 0;
-    int y = 0;
-    kit::GetMousePoint(&x, &y);
-    const int row = MenuRowAt(x, y);
+int RunMenuRows(const play::FrameInput& input, int first, int last, bool clicksAllowed) {
+    const int row = MenuRowAt(input.MouseX, input.MouseY);
     if (row < first || row > last) return -1;
     const int top = MenuTop + row * RowHeight;
     kit::DrawBox(MenuLeft, top, MenuRight, top + RowHeight, HighlightColour, true);
-    if (clicksAllowed && IsMenuClick(kit::GetMouseInput())) return row;
+    if (clicksAllowed && IsMenuClick(input.Buttons)) return row;
     return -1;
 }
 

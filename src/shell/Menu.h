@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "play/FrameInput.h"
+
 namespace shell {
 
 constexpr uint32_t White = 0xFFFFFFFF;
@@ -24,10 +26,10 @@ int MenuRowAt(int x, int y);
 // True when the buttons read this frame make a click: the left button alone.
 bool IsMenuClick(int buttons);
 
-// Runs the rows first..last of a screen's menu for this frame: reads the
-// pointer once, highlights the hovered row and returns it if it was clicked,
-// else -1. With clicksAllowed false the row still highlights but never acts.
-int RunMenuRows(int first, int last, bool clicksAllowed);
+// Runs the rows first..last of a screen's menu for this frame's input:
+// highlights the hovered row and returns it if it was clicked, else -1. With
+// clicksAllowed false the row still highlights but never acts.
+int RunMenuRows(const play::FrameInput& input, int first, int last, bool clicksAllowed);
 
 // Draws a row's text in white, over its highlight.
 void DrawMenuText(int row, const char* text, int font);

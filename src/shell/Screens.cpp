@@ -48,7 +48,7 @@ constexpr int MediumAdvance = 50;
 
 // The menu rows, acting only once the button that entered this screen is up.
 int ChosenRow(const ShellState& state, int first, int last) {
-    return RunMenuRows(first, last, !state.AwaitingRelease);
+    return RunMenuRows(state.Input, first, last, !state.AwaitingRelease);
 }
 
 // Left edge of a text of this width centred on x = 800 (half width truncated).

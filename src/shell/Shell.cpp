@@ -5,6 +5,7 @@
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
+#include "shell/KitFrames.h"
 #include "shell/Screens.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
@@ -52,7 +53,7 @@ void Choose(ShellState& state, Menu menu, int row) {
 
 // Escape toggles the pause on its press only: holding it toggles once.
 void HandlePauseKey(ShellState& state) {
-    if (kit::CheckHitKey(kit::KeyEscape) != 0) {
+    if (state.Input.Escape) {
         if (!state.EscapeHeld) state.Paused = !state.Paused;
         state.EscapeHeld = true;
     } else {
@@ -71,7 +72,7 @@ void PlayScene(ShellState& state) {
     // the World waits, under a black screen, until the button is up.
     if (state.AwaitingRelease) return;
     // FrameUpdate's result is the next scene: play, game over or the credits.
-    state.Scene = state.CurrentWorld->FrameUpdate();
+    state.Scene = state.CurrentWorld->FrameUpdate(state.Input);
 }
 
 // One frame of the current scene: its screen runs, then what was chosen on
@@ -92,7 +93,12 @@ void StartUp(ShellState& state) {
     assets::LoadSpriteSheets();
     assets::LoadSounds();
     state = ShellState{};
+    // As at the program's start, also when a test or a replay starts again in
+    // the same process: the camera and the other values no reset touches
+    // begin at zero.
+    PlayGlobals = PlayGlobalsState{};
     state.CurrentWorld = std::make_unique<World>();
+    state.WorldsBuilt = 1;
     ResetPlayGlobals();
     state.LargeFont = kit::CreateFontToHandle("Century", 100, 5);
     state.MediumFont = kit::CreateFontToHandle("Century", 50, 5);
@@ -102,15 +108,23 @@ void StartUp(ShellState& state) {
     state.MenuFont = kit::CreateFontToHandle("ＭＳ 明朝", 60, 3);
 }
 
-bool RunFrame(ShellState& state) {
+bool RunFrame(ShellState& state, FrameSource& source, RunSummary* summary) {
     if (state.CurrentWorld->LoadFailed || state.QuitRequested) return false;
-    if (state.AwaitingRelease && (kit::GetMouseInput() & kit::MouseLeft) == 0) {
+    if (!source.Begin(state.Input)) return false;
+    if (state.AwaitingRelease && (state.Input.Buttons & kit::MouseLeft) == 0) {
         state.AwaitingRelease = false;
     }
     kit::ClsDrawScreen();
     RunScene(state);
     kit::ScreenFlip();
-    return kit::ProcessMessage() == 0;
+    const bool closed = source.End(state.Input);
+    if (summary != nullptr) summary->AfterFrame(state);
+    return !closed;
+}
+
+bool RunFrame(ShellState& state) {
+    KitFrames devices;
+    return RunFrame(state, devices);
 }
 
 int FinishGame(ShellState& state) {
@@ -125,20 +139,28 @@ int FinishGame(ShellState& state) {
     return status;
 }
 
-int RunGame() {
+int RunGame(FrameSource& source, RunSummary* summary) {
     ShellState state;
     StartUp(state);
+    if (summary != nullptr) summary->Start(state);
     if (kit::ProcessMessage() == 0) {
-        while (RunFrame(state)) {
+        while (RunFrame(state, source, summary)) {
         }
     }
+    if (summary != nullptr) summary->Finish(state);
     return FinishGame(state);
+}
+
+int RunGame() {
+    KitFrames devices;
+    return RunGame(devices);
 }
 
 void ReplaceWorld(ShellState& state) {
     // The old World goes first: its destruction stops its music.
     state.CurrentWorld.reset();
     state.CurrentWorld = std::make_unique<World>();
+    ++state.WorldsBuilt;
     ResetPlayGlobals();
 }
 

@@ -2,8 +2,12 @@
 //
 // main starts the kit and calls RunGame; tests start the headless kit and
 // drive StartUp / RunFrame / FinishGame themselves, one frame at a time.
+// Each frame's input comes from a FrameSource: the kit's devices, or a
+// replay.
 #pragma once
 
+#include "shell/FrameSource.h"
+#include "shell/RunSummary.h"
 #include "shell/ShellState.h"
 
 namespace shell {
@@ -15,9 +19,13 @@ inline constexpr const char* GameTitle = "Vaskorel";
 // creates the fonts. The kit must already be started.
 void StartUp(ShellState& state);
 
-// One iteration of the frame loop: clear, run the scene, flip, pump messages.
-// Returns false when the loop ends: before drawing if the map failed to load
-// or "終了" was chosen, after flipping if the window was closed.
+// One iteration of the frame loop: read the frame's input, clear, run the
+// scene, flip, pump messages. Returns false when the loop ends: before
+// drawing if the map failed to load, "終了" was chosen or the source has no
+// more input; after flipping if the window was closed. A summary, when
+// given, sees every frame that was shown.
+bool RunFrame(ShellState& state, FrameSource& source, RunSummary* summary = nullptr);
+// The same with the input of the kit's devices.
 bool RunFrame(ShellState& state);
 
 // The exit sequence after the loop: reports a map that failed to load on
@@ -26,6 +34,8 @@ bool RunFrame(ShellState& state);
 int FinishGame(ShellState& state);
 
 // StartUp, the frame loop and FinishGame; the program's exit status.
+int RunGame(FrameSource& source, RunSummary* summary = nullptr);
+// The same with the input of the kit's devices.
 int RunGame();
 
 // Destroys the current World (which stops its music), builds a fresh one on

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "play/FrameInput.h"
 #include "world/World.h"
 
 namespace shell {
@@ -30,6 +31,10 @@ struct ShellState {
     // After a menu click the next screen ignores the button until a frame in
     // which the left button is up, so one click never acts twice.
     bool AwaitingRelease = false;
+    // This frame's input, read once at its top; the screens, the pause key
+    // and the World read it, never the devices.
+    play::FrameInput Input;
+    int WorldsBuilt = 0;        // Worlds built so far, the current one included
     int LargeFont = -1;
     int MediumFont = -1;
     int MenuFont = -1;

@@ -1,10 +1,8 @@
-// Vaskorel: read the command line, start the kit on the real display, run the
-// game, shut down.
+// Vaskorel: read the command line, then play, record or replay as it asks.
 #include <cstdio>
 
-#include "kit/Kit.h"
 #include "shell/CommandLine.h"
-#include "shell/Shell.h"
+#include "shell/Session.h"
 
 int main(int argc, char** argv) {
     const shell::CommandLine line = shell::ParseCommandLine(argc, argv);
@@ -12,9 +10,5 @@ int main(int argc, char** argv) {
         std::fputs(line.Text.c_str(), line.ToStderr ? stderr : stdout);
         return line.ExitStatus;
     }
-    // The kit has already said on stderr why it could not start.
-    if (kit::Init(kit::Backend::Sdl, line.Chosen.Display) != 0) return 1;
-    const int status = shell::RunGame();
-    kit::End();
-    return status;
+    return shell::RunSession(line.Chosen);
 }

@@ -9,6 +9,7 @@
 #include "play/Assets.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
+#include "world/ActorKind.h"
 #include "world/Combat.h"
 #include "world/Events.h"
 #include "world/Spawner.h"
@@ -70,9 +71,12 @@ int World::FreeSlot() const {
     return -1;
 }
 
-int World::FrameUpdate() {
+int World::FrameUpdate(const play::FrameInput& input) {
+    ++FramesRun;
     // A new music is asked for every frame until the kit reports it playing;
-    // whoever changes CurrentMusic stops the old one.
+    // whoever changes CurrentMusic stops the old one. What the kit answers
+    // here decides only what is heard: nothing else reads PlayingMusic, so
+    // play goes the same way whatever the sound device does.
     if (PlayGlobals.CurrentMusic != PlayingMusic) {
         kit::PlaySoundMem(PlayGlobals.CurrentMusic, kit::PlayLoop, true);
     }
@@ -85,6 +89,7 @@ int World::FrameUpdate() {
     Player->HeadRoom =
         !IsSolidKind(TerrainKindAt(*Map, Player->X, Player->Y - static_cast<float>(HeadProbe)));
 
+    Player->Input = input;
     if (PlayGlobals.PlayerControllable) {
         Player->Update();
     } else {
@@ -127,7 +132,7 @@ int World::FrameUpdate() {
 
     RunEvents(*this);
 
-    DrawHud();
+    DrawHud(input);
 
     if (PlayGlobals.DeathFadeCounter > DeathFadeEnd) {
         DeathCount += 1;
@@ -150,10 +155,14 @@ void World::UpdateSlotActors() {
         if (slot->TerrainCollision) {
             CollideWithTerrain(*slot, *Map);
         }
+        const bool aliveBeforeCombat = slot->Hp > 0;
         ResolveCombat(*Player, *slot);
         // Removed before the drawing pass, so a beaten actor is not drawn in
         // the frame it fell.
         if (slot && slot->Hp <= 0) {
+            if (aliveBeforeCombat) {
+                ++Kills[ActorKind(*slot)];
+            }
             slot.reset();
         }
     }
@@ -186,7 +195,7 @@ void World::DrawActors() {
     Player->Blade.Draw();
 }
 
-void World::DrawHud() const {
+void World::DrawHud(const play::FrameInput& input) const {
     kit::DrawBox(32, 45, 352, 90, 0, true);
     // 32 pixels per hit point: 10 fill the frame, 0 (or less) draws nothing.
     const int64_t barEnd = (static_cast<int64_t>(Player->Hp) + 1) * HpPixels;
@@ -206,7 +215,7 @@ void World::DrawHud() const {
     int frame = 0;
     if (ex * ex + ey * ey < radius * radius) {
         frame = 2;  // aiming
-    } else if (kit::GetMouseInput() == kit::MouseLeft) {
+    } else if (input.Buttons == kit::MouseLeft) {
         frame = 1;  // dragging
     }
     kit::DrawRotaGraph(mx, my, 1.0, 0.0, assets::CursorFrames[frame], true, false);

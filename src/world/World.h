@@ -9,11 +9,13 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "actors/player/Ninja.h"
 #include "actors/Object.h"
+#include "play/FrameInput.h"
 #include "stage/StageMap.h"
 
 class World {
@@ -34,10 +36,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // One frame of play, drawn into the back buffer. Returns ResultPlay,
-    // ResultGameOver (DeathCount has then been raised) or ResultGameClear.
-    // Called by the play scene once per unpaused frame.
-    int FrameUpdate();
+    // One frame of play on this frame's input, drawn into the back buffer.
+    // Returns ResultPlay, ResultGameOver (DeathCount has then been raised) or
+    // ResultGameClear. Called by the play scene once per unpaused frame. The
+    // input is the only thing from outside the game a frame reads, so the
+    // same inputs from the same start give the same frames.
+    int FrameUpdate(const play::FrameInput& input);
 
     // Enemies, enemy projectiles and the boss (slot 0); null = free. Slot
     // order is update, combat and draw order.
@@ -49,6 +53,11 @@ public:
     int PlayingMusic = -1;    // the music handle last seen playing
     bool LoadFailed = false;  // a map failed to load; the shell ends the program
     std::string LoadFailure;  // which map file failed and why, when LoadFailed
+    int FramesRun = 0;        // calls of FrameUpdate so far
+    // Slot actors the player's stars and sword brought to 0 hit points, by
+    // kind (ActorKind), since this World was built. Projectiles that run out
+    // by themselves are not counted.
+    std::map<std::string, int> Kills;
 
     // Lowest free slot, or -1 when all are taken. For the spawner and the
     // event step, which create actors there.
@@ -58,5 +67,5 @@ private:
     void UpdateSlotActors();
     void DrawBackground() const;
     void DrawActors();
-    void DrawHud() const;
+    void DrawHud(const play::FrameInput& input) const;
 };

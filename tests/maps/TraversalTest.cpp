@@ -10,6 +10,7 @@
 #include "Pilot.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
+#include "play/FrameInput.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
@@ -54,7 +55,7 @@ TEST_P(Traversal, PilotReachesTheWayOn)
         const pilot::Mouse m = pilot.Steer(world);
         kit::headless::SetMouse(m.X, m.Y, m.Buttons);
         kit::ClsDrawScreen();
-        world.FrameUpdate();
+        world.FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         const Ninja& n = *world.Player;
         if (trace)
@@ -103,7 +104,7 @@ TEST(Settle, NinjaRestsOnAFloorAtEveryStart)
         const float startX = world.Player->X, startY = world.Player->Y;
         for (int frame = 0; frame < 120; ++frame) {
             kit::ClsDrawScreen();
-            world.FrameUpdate();
+            world.FrameUpdate(play::ReadFrameInput());
             kit::ScreenFlip();
         }
         const Ninja& n = *world.Player;

@@ -11,6 +11,21 @@ version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Replay files the program must refuse, each with one line and status 2.
+header() {  # header VERSION FRAMES RECORD_LENGTH: a 32-byte replay header, CRC 0
+    printf 'VASKRPLY'
+    printf "\x$(printf %02x "$1")\x00\x00\x00"
+    printf "\x$(printf %02x "$2")\x00\x00\x00"
+    printf '\x07\x00\x00\x00\x00\x00\x00\x00'
+    printf "\x$(printf %02x "$3")\x00\x00\x00"
+    printf '\x00\x00\x00\x00'
+}
+printf 'not a replay at all, just text\n' >"$work/garbage.replay"
+header 2 0 0 >"$work/version2.replay"
+header 1 1 2 | head -c 20 >"$work/cut.replay"
+header 1 1 2 >"$work/short.replay"
+{ header 1 1 2; printf '\x00\x01'; } >"$work/damaged.replay"
+
 # arguments | status | stdout (Perl regex over the whole output) | stderr
 cases=(
   "--help|0|^Vaskorel: .*Usage: vaskorel \[OPTIONS\].*--version.*--window.*--fullscreen.*Alt\+Enter|^$"
@@ -24,6 +39,17 @@ cases=(
   "extra|2|^$|^vaskorel: [^\n]*extra[^\n]*\nVaskorel: .*Usage: vaskorel"
   "--window=yes|2|^$|^vaskorel: [^\n]*window[^\n]*\nVaskorel: .*Usage: vaskorel"
   "--window --fullscreen|2|^$|^vaskorel: --window excludes --fullscreen\nVaskorel: .*Usage: vaskorel"
+  "--help|0|--record FILE.*--replay FILE.*--headless|^$"
+  "--headless|2|^$|^vaskorel: --headless requires --replay\nVaskorel: .*Usage: vaskorel"
+  "--replay|2|^$|^vaskorel: [^\n]*--replay[^\n]*\nVaskorel: .*Usage: vaskorel"
+  "--record $work/a --replay $work/b|2|^$|^vaskorel: --record excludes --replay\nVaskorel: .*Usage: vaskorel"
+  "--replay $work/missing.replay --headless|2|^$|^vaskorel: $work/missing.replay: cannot open: No such file or directory$"
+  "--replay $work/garbage.replay --headless|2|^$|^vaskorel: $work/garbage.replay: not a Vaskorel replay$"
+  "--replay $work/version2.replay --headless|2|^$|^vaskorel: $work/version2.replay: a replay of format version 2, but this game plays version 1$"
+  "--replay $work/cut.replay --headless|2|^$|^vaskorel: $work/cut.replay: truncated: the header is incomplete$"
+  "--replay $work/short.replay --headless|2|^$|^vaskorel: $work/short.replay: truncated: 0 of 2 bytes of input are present$"
+  "--replay $work/damaged.replay|2|^$|^vaskorel: $work/damaged.replay: damaged: the input does not match its checksum$"
+  "--record $work/no/such/dir/run.replay|2|^$|^vaskorel: $work/no/such/dir/run.replay: cannot write: No such file or directory$"
 )
 
 # Matches the whole output as one text (a dot also matches a line break);

@@ -8,6 +8,7 @@
 #include "actors/boss/Kulipotch.h"
 #include "kit/Headless.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "stage/CellCodes.h"
 #include "world/BossEncounter.h"
@@ -82,7 +83,7 @@ protected:
     int Frame() {
         kit::headless::SetMouse(800, 450, 0);
         kit::ClsDrawScreen();
-        const int result = world->FrameUpdate();
+        const int result = world->FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         return result;
     }

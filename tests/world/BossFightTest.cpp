@@ -18,6 +18,7 @@
 #include "kit/Headless.h"
 #include "kit/Kit.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "stage/StageMap.h"
 #include "world/World.h"
@@ -43,7 +44,7 @@ public:
     bool Play(const GestureScript& script) {
         script.Play([&](int) {
             kit::ClsDrawScreen();
-            Result = W.FrameUpdate();
+            Result = W.FrameUpdate(play::ReadFrameInput());
             ++Frames;
             Trace();
             // The last hit removes the boss in the same frame.

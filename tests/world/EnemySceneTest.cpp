@@ -17,6 +17,7 @@
 #include "actors/enemies/WeakSamurai.h"
 #include "actors/projectiles/ShurikenHitting.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "stage/CellCodes.h"
 #include "world/World.h"
 
@@ -64,7 +65,7 @@ protected:
     void Frame(int x, int y, int buttons) {
         kit::headless::SetMouse(x, y, buttons);
         kit::ClsDrawScreen();
-        world->FrameUpdate();
+        world->FrameUpdate(play::ReadFrameInput());
         if (check) {
             check();
         }

@@ -12,6 +12,7 @@
 #include "actors/projectiles/ShurikenHitting.h"
 #include "actors/projectiles/SwordHitting.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "stage/CellCodes.h"
 #include "world/Events.h"
@@ -161,7 +162,7 @@ TEST_F(EventsTest, DeadlyCellRunsTheDeathFadeToGameOver) {
     PlayGlobals.FadeInActive = false;
     for (int frame = 1; frame <= 201; ++frame) {
         kit::ClsDrawScreen();
-        const int result = world->FrameUpdate();
+        const int result = world->FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         ASSERT_EQ(PlayGlobals.PlayerDead, 1);
         ASSERT_EQ(world->Player->Hp, 0);
@@ -285,7 +286,7 @@ TEST_F(EventsTest, APendingRequestIsServedInANewWorld) {
     NewWorld();
     ResetPlayGlobals();
     kit::ClsDrawScreen();
-    world->FrameUpdate();
+    world->FrameUpdate(play::ReadFrameInput());
     const auto* star = dynamic_cast<ShurikenHitting*>(world->Slots[0].get());
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->X, 333);

@@ -11,6 +11,7 @@
 
 #include "ArtTest.h"
 #include "GestureScript.h"
+#include "play/FrameInput.h"
 #include "stage/CellCodes.h"
 #include "world/World.h"
 
@@ -73,7 +74,7 @@ protected:
         mouse = script.Current();
         script.Play([&](int) {
             kit::ClsDrawScreen();
-            world->FrameUpdate();
+            world->FrameUpdate(play::ReadFrameInput());
             check(*world->Player);
             if (std::getenv("VASKOREL_TRACE") != nullptr) {
                 const Ninja& n = *world->Player;

@@ -10,6 +10,7 @@
 #include "kit/Headless.h"
 #include "kit/Kit.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "world/World.h"
 
@@ -26,7 +27,7 @@ TEST(ShippedMap, FirstMapPlays) {
     ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
     const auto frame = [&](int) {
         kit::ClsDrawScreen();
-        EXPECT_EQ(world->FrameUpdate(), World::ResultPlay);
+        EXPECT_EQ(world->FrameUpdate(play::ReadFrameInput()), World::ResultPlay);
         EXPECT_EQ(PlayGlobals.CameraX, world->Player->X - 800);
         EXPECT_EQ(PlayGlobals.CameraY, world->Player->Y - 450);
         return !::testing::Test::HasFailure();

@@ -10,6 +10,7 @@
 #include "ArtTest.h"
 #include "StandInArt.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "world/World.h"
 
 namespace {
@@ -63,7 +64,7 @@ protected:
     int Frame(int mouseX = 800, int mouseY = 450, int buttons = 0) {
         kit::headless::SetMouse(mouseX, mouseY, buttons);
         kit::ClsDrawScreen();
-        const int result = world->FrameUpdate();
+        const int result = world->FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         return result;
     }
@@ -458,6 +459,43 @@ TEST(PlayGlobalsReset, SetsTheTenRunValuesOnly) {
     EXPECT_TRUE(PlayGlobals.ThrowRequest);
     EXPECT_EQ(PlayGlobals.CurrentMusic, 9);
     PlayGlobals = PlayGlobalsState{};
+}
+
+}  // namespace
+
+namespace {
+
+// A slot actor whose body is a disc at its position, for the weapons to hit.
+class Target : public Object {
+public:
+    explicit Target(int hp) { Hp = hp; }
+    void UpdateHitbox() override {}
+    void Update() override { Hit = {X, Y, 50, X, Y}; }
+    void Draw() override {}
+};
+
+TEST_F(WorldTest, KillsCountWhatTheWeaponsBeatByKind) {
+    // One target a star brings to 0, one it only hurts, and one that runs out
+    // by itself the way an enemy's projectile does.
+    const float y = world->Player->Y - 300;
+    auto beaten = std::make_unique<Target>(1);
+    beaten->X = world->Player->X + 400;
+    beaten->Y = y;
+    auto hurt = std::make_unique<Target>(2);
+    hurt->X = world->Player->X - 400;
+    hurt->Y = y;
+    world->Slots[3] = std::move(beaten);
+    world->Slots[4] = std::move(hurt);
+    world->Slots[5] = std::make_unique<Marker>(0xFF000005U);
+    static_cast<Marker&>(*world->Slots[5]).HpLossPerUpdate = 1;
+    world->Player->Stars[0].Launch(world->Player->X + 370, y, 1, 0);
+    world->Player->Stars[1].Launch(world->Player->X - 370, y, -1, 0);
+    Frame();
+    EXPECT_FALSE(world->Slots[3]);
+    EXPECT_TRUE(world->Slots[4]);
+    EXPECT_FALSE(world->Slots[5]);
+    const std::map<std::string, int> expected = {{"(anonymous namespace)::Target", 1}};
+    EXPECT_EQ(world->Kills, expected);
 }
 
 }  // namespace

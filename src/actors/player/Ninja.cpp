@@ -79,10 +79,11 @@ void Ninja::UpdateHitbox() {
 
 void Ninja::Update() {
     PrevButtons = Buttons;
-    Buttons = kit::GetMouseInput();
+    Buttons = Input.Buttons;
     PrevMouseX = MouseX;
     PrevMouseY = MouseY;
-    kit::GetMousePoint(&MouseX, &MouseY);
+    MouseX = Input.MouseX;
+    MouseY = Input.MouseY;
 
     if (InputEnabled) {
         ReadGesture();
@@ -133,7 +134,7 @@ void Ninja::ReadGesture() {
             // already threw a star. The difference is taken unsigned so a
             // wrapping millisecond count cannot overflow it.
             const uint32_t held =
-                static_cast<uint32_t>(kit::GetNowCount()) - static_cast<uint32_t>(PressTime);
+                static_cast<uint32_t>(Input.Clock) - static_cast<uint32_t>(PressTime);
             if (held < TapMilliseconds && !AltForm && DragMode != 0) {
                 kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack, true);
                 Blade.Facing = Facing;
@@ -148,7 +149,7 @@ void Ninja::ReadGesture() {
     if (PrevButtons == 0) {
         PressX = MouseX;
         PressY = MouseY;
-        PressTime = kit::GetNowCount();
+        PressTime = Input.Clock;
         const bool starIdle =
             std::any_of(std::begin(Stars), std::end(Stars), [](const Shuriken& s) { return s.Live == 0; });
         DragMode = CentreDistanceSquared(PressX, PressY) < ControlRadiusSquared && starIdle ? 2 : 1;

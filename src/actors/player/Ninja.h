@@ -11,6 +11,7 @@
 #include "actors/Object.h"
 #include "actors/player/Shuriken.h"
 #include "actors/player/Sword.h"
+#include "play/FrameInput.h"
 
 class Ninja : public Object {
 public:
@@ -24,8 +25,8 @@ public:
 
     // The capsule tilts with BodyHeight: vertical standing, horizontal prone.
     void UpdateHitbox() override;
-    // One frame of mouse input and motion; skipped while the world freezes
-    // the player.
+    // One frame of mouse input (from Input) and motion; skipped while the
+    // world freezes the player.
     void Update() override;
     // Draws the pose chosen from the timers and form; advances the walk cycle.
     void Draw() override;
@@ -53,6 +54,10 @@ public:
     int DragMode = 0;           // 0 none or already thrown, 1 drag, 2 aim
     int PressTime = 0;          // milliseconds when the current press began
     bool InputEnabled = false;  // written by the world every frame
+    // This frame's input, handed over by the world before each update. The
+    // ninja samples the mouse and times its taps from it, never from the
+    // devices or the wall clock, so a replayed frame plays out exactly.
+    play::FrameInput Input;
 
 private:
     void ReadGesture();

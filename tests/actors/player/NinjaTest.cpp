@@ -5,6 +5,7 @@
 
 #include "ArtTest.h"
 #include "actors/player/Ninja.h"
+#include "play/FrameInput.h"
 #include "play/Assets.h"
 
 namespace {
@@ -23,6 +24,7 @@ protected:
     // One player update with the mouse at (x, y), then a flip so time moves on.
     void Step(int x, int y, int buttons = 0) {
         kit::headless::SetMouse(x, y, buttons);
+        ninja->Input = play::ReadFrameInput();
         ninja->Update();
         kit::ScreenFlip();
     }
