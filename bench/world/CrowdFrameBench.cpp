@@ -19,6 +19,7 @@
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "world/World.h"
 
@@ -160,7 +161,7 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
             state.ResumeTiming();
         }
         kit::ClsDrawScreen();
-        benchmark::DoNotOptimize(world.FrameUpdate());
+        benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
         kit::ScreenFlip();
         kit::ProcessMessage();
         seen += OnScreen(world);

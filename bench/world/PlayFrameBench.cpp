@@ -101,7 +101,7 @@ BENCHMARK_DEFINE_F(SdlFrame, MapChangeFrame)(benchmark::State& state) {
         }
         assets::LoadBackground(map);
         kit::ClsDrawScreen();
-        benchmark::DoNotOptimize(world.FrameUpdate());
+        benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
         kit::ScreenFlip();
         kit::ProcessMessage();
     }

@@ -168,7 +168,7 @@ void EnemyFrameHeadless(benchmark::State& state) {
                 state.ResumeTiming();
             }
             kit::ClsDrawScreen();
-            benchmark::DoNotOptimize(world.FrameUpdate());
+            benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
             kit::ScreenFlip();
             live += benchroster::LiveSlots(world);
             ++frame;

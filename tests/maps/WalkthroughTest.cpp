@@ -4,6 +4,7 @@
 #include "Pilot.h"
 #include "kit/Headless.h"
 #include "kit/Kit.h"
+#include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
@@ -39,7 +40,7 @@ TEST_P(Walkthrough, PilotFightsItsWayToTheWayOn) {
         const pilot::Mouse m = pilot.Steer(*world);
         kit::headless::SetMouse(m.X, m.Y, m.Buttons);
         kit::ClsDrawScreen();
-        const int result = world->FrameUpdate();
+        const int result = world->FrameUpdate(play::ReadFrameInput());
         kit::ScreenFlip();
         ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
         if (result == World::ResultGameClear || (frame > 2 && world->Map->MapIndex != index)) {

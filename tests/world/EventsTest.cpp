@@ -79,7 +79,7 @@ TEST_F(EventsTest, ExitsLoadTheirMap) {
         bool Reloaded;           // the last step loaded a background
     };
     const Case cases[] = {
-        {"16 names the map already loaded", {16}, 0, 0, true},
+        {"16 names the map already loaded: the same picture stays up", {16}, 0, 0, false},
         {"17", {17}, 1, 1, true},
         {"18", {18}, 2, 2, true},
         {"19", {19}, 3, 3, true},

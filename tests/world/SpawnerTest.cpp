@@ -26,7 +26,9 @@ class SpawnerTest : public testsupport::ArtTest {
 protected:
     void SetUp() override {
         ArtTest::SetUp();
-        Stage->WriteMap(0, std::vector<std::string>(MapHeight, std::string(MapWidth, '.')));
+        std::vector<std::string> rows(MapHeight, std::string(MapWidth, '.'));
+        rows[1][1] = 'S';  // a map needs a start cell to load; the movers are cleared below
+        Stage->WriteMap(0, rows);
         world = std::make_unique<World>();
         ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
         ClearMovers();
@@ -192,14 +194,14 @@ TEST_F(SpawnerTest, TheFrameSpawnsFromTheLastCameraEvenWhileEnemiesAreFrozen) {
     PlayGlobals.CameraX = 0.0F;
     PlayGlobals.CameraY = 0.0F;
     Put(10, 5, cells::Crow);
-    world->FrameUpdate();
+    world->FrameUpdate(play::ReadFrameInput());
     auto* crow = dynamic_cast<Crow*>(world->Slots[0].get());
     ASSERT_NE(crow, nullptr);
     EXPECT_EQ(crow->X, 10 * 96 + 48);
     EXPECT_EQ(crow->Y, 5 * 96 + 48);
     EXPECT_EQ(crow->Age, 0);
     PlayGlobals.EnemiesActive = true;
-    world->FrameUpdate();
+    world->FrameUpdate(play::ReadFrameInput());
     EXPECT_EQ(crow->Age, 1);
 }
 
