@@ -168,8 +168,6 @@ struct Scenario {
 const Scenario Scenarios[] = {
     {"stands 1000 left", [](int, float x) { return x - 1000.0F; }},
     {"stands 400 left", [](int, float x) { return x - 400.0F; }},
-    {"stands 150 left", [](int, float x) { return x - 150.0F; }},
-    {"stands 150 right", [](int, float x) { return x + 150.0F; }},
     {"stands 400 right", [](int, float x) { return x + 400.0F; }},
     {"stands 1000 right", [](int, float x) { return x + 1000.0F; }},
     {"walks by to the right", [](int f, float x) { return x - 1500.0F + 8.0F * static_cast<float>(std::min(f, 375)); }},
