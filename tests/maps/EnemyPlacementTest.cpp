@@ -175,27 +175,22 @@ const Scenario Scenarios[] = {
 };
 constexpr int ScenarioFrames = 900;  // 15 seconds
 
-// Enemies that can follow the ninja into a bottomless gap: the spider beside
-// the gap of map 1 jumps after a ninja who has crossed it, and on map 2 the
-// boar on the ledge, the spider and the boar beyond the gap fall into it
-// chasing a ninja on its far side. Each is lost to the player (and keeps its
-// slot until the map is left, which the slot budget below allows for).
-// Listed for map tuning; remove an entry once its map keeps the enemy in.
+// Enemies that can follow the ninja into a bottomless gap and are lost to
+// the player (each keeps its slot until the map is left, which the slot
+// budget below allows for). Listed while a map is being tuned; none of the
+// shipped maps has one now: every boar waits where walls close its ground,
+// and every spider far enough from a shaft that none of the chases above
+// takes it there.
 struct KnownFall {
     int Map;
     int Column;
     int Row;
 };
-const KnownFall KnownFalls[] = {
-    {1, 37, 14},
-    {2, 18, 16},
-    {2, 31, 16},
-    {2, 38, 17},
-};
+const std::vector<KnownFall> KnownFalls = {};
 
 bool IsKnownFall(int map, int column, int row)
 {
-    return std::any_of(std::begin(KnownFalls), std::end(KnownFalls),
+    return std::any_of(KnownFalls.begin(), KnownFalls.end(),
                        [&](const KnownFall& k) { return k.Map == map && k.Column == column && k.Row == row; });
 }
 
