@@ -5,36 +5,18 @@
 #
 #   win_window_test.sh PROGRAM RUN.vkr RUN.summary
 set -euo pipefail
+source "$(dirname "$0")/../support/x_session.sh"
 
 program=$1
 run=$2
 expected=$3
-if [ -z "${WIN_WINDOW_INNER:-}" ]; then
-    export WIN_WINDOW_INNER=1
-    exec xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-game_pid=
-wm_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/window.err" ] && sed 's/^/stderr: /' "$work/window.err" >&2
     exit 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
 
 "$program" --replay "$run" >"$work/window.txt" 2>"$work/window.err" &
 game_pid=$!

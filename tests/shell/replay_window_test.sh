@@ -6,34 +6,16 @@
 #
 #   replay_window_test.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/../support/x_session.sh"
 
 program=$1
-if [ -z "${REPLAY_WINDOW_INNER:-}" ]; then
-    export REPLAY_WINDOW_INNER=1
-    exec xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-game_pid=
-wm_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     for f in "$work"/*.err; do [ -s "$f" ] && sed "s|^|$(basename "$f"): |" "$f" >&2; done
     exit 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
 
 # Full screen on a 1600 x 900 display: screen points are drawing-area points.
 "$program" --record "$work/run.replay" >"$work/recorded.txt" 2>"$work/record.err" &

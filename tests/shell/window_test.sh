@@ -12,23 +12,9 @@
 # frame of play for the README.
 set -euo pipefail
 
+source "$(dirname "$0")/../support/x_session.sh"
 build=$(cd "$1" && pwd)
 screenshot_out=${2:-}
-if [ -z "${WINDOW_TEST_INNER:-}" ]; then
-    # Re-run inside a fresh X server of exactly the game's size.
-    export WINDOW_TEST_INNER=1
-    exec xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-game_pid=
-wm_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -150,12 +136,7 @@ focus_game() {
     timeout 20 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
 
 # An installed copy, started from /, must find its content beside itself.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
