@@ -11,6 +11,8 @@
 
 #include "actors/Capsule.h"
 
+class StateDigest;
+
 class Object {
 public:
     static constexpr float Gravity = 1.5F;        // pixels per frame, per frame
@@ -29,6 +31,9 @@ public:
     virtual void Update() = 0;
     // Draws the actor relative to the camera; called by the world.
     virtual void Draw() = 0;
+    // Appends every field of the actor to a replay checksum; each class with
+    // fields of its own appends them after its base's.
+    virtual void AddState(StateDigest& digest) const;
 
     // True while the actor blinks out: odd invincibility frames are not drawn.
     bool Hidden() const { return InvincibleTimer % 2 != 0; }

@@ -196,6 +196,8 @@ int GetRand(int n) {
 
 void SRand(uint64_t seed) { detail::State().Rand.Seed(seed); }
 
+uint64_t RandState() { return detail::State().Rand.Peek(); }
+
 namespace headless {
 
 const std::vector<DrawCall>& FrameCalls() { return detail::State().FrameCalls; }

@@ -132,5 +132,8 @@ int GetRand(int n);
 // Re-seeds GetRand. The same seed gives the same numbers on either backend
 // and every machine, so a recorded run can be played again exactly.
 void SRand(uint64_t seed);
+// The generator's whole state: equal states give equal numbers from here on.
+// For checksums of a run, never for drawing numbers.
+uint64_t RandState();
 
 }  // namespace kit

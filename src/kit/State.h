@@ -26,6 +26,7 @@ class Random {
 public:
     void Seed(uint64_t seed);
     uint32_t Next();
+    uint64_t Peek() const { return state_; }
 
 private:
     uint64_t state_ = 0x853c49e6748fea9bULL;

@@ -40,8 +40,23 @@ void RunSummary::AfterFrame(const ShellState& state) {
     Watch(state);
 }
 
+std::string RunSummary::Checksum(const ShellState& state) {
+    digest_.Clear();
+    AddGameState(digest_, state, true);
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", ExtendChecksum(trail_, digest_));
+    return text;
+}
+
 void RunSummary::Watch(const ShellState& state) {
     const std::string at = "at " + std::to_string(frames_) + " ";
+    // Every frame shown goes into the trail, so a state that once went wrong
+    // shows in every checksum after it, even when the actor that held it is
+    // gone by then. The grids come in at the checksum lines only: they are
+    // most of the bytes and change only as enemies spawn.
+    digest_.Clear();
+    AddGameState(digest_, state, false);
+    trail_ = ExtendChecksum(trail_, digest_);
     if (state.Scene != scene_) {
         if (scene_ == Play && state.Scene == GameOver) ++deaths_;
         scene_ = state.Scene;
@@ -61,6 +76,8 @@ void RunSummary::Watch(const ShellState& state) {
         mapWorld_ = worldSeen_;
         mapIndex_ = world.Map->MapIndex;
         events_.push_back(at + "map " + MapName(mapIndex_));
+        events_.push_back(at + "entered " + MapName(mapIndex_) + " player-hp " +
+                          std::to_string(world.Player->Hp) + " checksum " + Checksum(state));
     }
 }
 
@@ -80,9 +97,7 @@ void RunSummary::Finish(const ShellState& state) {
                                                            : "boss-hp none");
     ending_.push_back(std::string("final-scene ") + SceneName(state.Scene) +
                       (state.Paused ? " paused" : ""));
-    char checksum[16];
-    std::snprintf(checksum, sizeof checksum, "%08x", StateChecksum(state));
-    ending_.push_back(std::string("checksum ") + checksum);
+    ending_.push_back("checksum " + Checksum(state));
 }
 
 std::string RunSummary::Text() const {

@@ -2,9 +2,8 @@
 
 #include <zlib.h>
 
-#include <bit>
-#include <string>
-
+#include "actors/boss/Kulipotch.h"
+#include "kit/Kit.h"
 #include "play/PlayGlobals.h"
 #include "world/ActorKind.h"
 
@@ -12,159 +11,56 @@ namespace shell {
 
 namespace {
 
-// Collects values as bytes in a fixed order and width, floats by their bits.
-class Digest {
-public:
-    void Add(int32_t value) {
-        const auto bits = static_cast<uint32_t>(value);
-        for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>((bits >> (8 * i)) & 0xFFu));
-    }
-    void Add(bool value) { bytes_.push_back(value ? '\1' : '\0'); }
-    void Add(float value) { Add(static_cast<int32_t>(std::bit_cast<uint32_t>(value))); }
-    void Add(const std::string& text) {
-        Add(static_cast<int32_t>(text.size()));
-        bytes_ += text;
-    }
-    template <typename T>
-    void AddAll(const std::vector<T>& values) {
-        Add(static_cast<int32_t>(values.size()));
-        for (const T& value : values) Add(static_cast<int32_t>(value));
-    }
-
-    void Add(const Capsule& hit) {
-        Add(hit.AX);
-        Add(hit.AY);
-        Add(hit.Radius);
-        Add(hit.BX);
-        Add(hit.BY);
-    }
-    void Add(const Object& actor) {
-        Add(actor.TerrainCollision);
-        Add(actor.Airborne);
-        Add(actor.AltForm);
-        Add(actor.Hp);
-        Add(actor.InvincibleTimer);
-        Add(actor.X);
-        Add(actor.Y);
-        Add(actor.Vx);
-        Add(actor.Vy);
-        Add(actor.Facing);
-        Add(actor.Hit);
-        Add(actor.AccelX);
-        Add(actor.AccelY);
-    }
-    void Add(const Shuriken& weapon) {
-        Add(weapon.Speed);
-        Add(static_cast<int32_t>(weapon.Live));
-        Add(weapon.X);
-        Add(weapon.Y);
-        Add(weapon.Vx);
-        Add(weapon.Vy);
-        Add(weapon.Hit);
-    }
-
-    uint32_t Crc() const {
-        return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes_.data()),
-                                           static_cast<uInt>(bytes_.size())));
-    }
-
-private:
-    std::string bytes_;
-};
-
-void AddGlobals(Digest& d) {
+void AddGlobals(StateDigest& d) {
     const PlayGlobalsState& g = PlayGlobals;
-    d.Add(g.CameraX);
-    d.Add(g.CameraY);
-    d.Add(g.PlayerX);
-    d.Add(g.PlayerY);
-    d.Add(g.SlashRequest);
-    d.Add(g.SlashX);
-    d.Add(g.SlashY);
-    d.Add(g.SlashFacing);
-    d.Add(g.ThrowRequest);
-    d.Add(g.ThrowX);
-    d.Add(g.ThrowY);
-    d.Add(g.FadeInActive);
-    d.Add(g.FadeInCounter);
-    d.Add(g.PlayerControllable);
-    d.Add(g.EnemiesActive);
-    d.Add(g.PlayerDead);
-    d.Add(g.DeathFadeCounter);
-    d.Add(g.BossTriggered);
-    d.Add(g.BossDefeated);
-    d.Add(g.BossState);
-    d.Add(g.BossCounter);
+    d.Fields(g.CameraX, g.CameraY, g.PlayerX, g.PlayerY, g.SlashRequest, g.SlashX, g.SlashY,
+                  g.SlashFacing, g.ThrowRequest, g.ThrowX, g.ThrowY, g.FadeInActive,
+                  g.FadeInCounter, g.PlayerControllable, g.EnemiesActive, g.PlayerDead,
+                  g.DeathFadeCounter, g.BossTriggered, g.BossDefeated, g.BossState, g.BossCounter);
+    // They outlive every boss, so a stale value reaches the next one.
+    d.Fields(Kulipotch::BossLastX, Kulipotch::BossStartX, kit::RandState());
 }
 
-void AddPlayer(Digest& d, const Ninja& p) {
-    d.Add(static_cast<const Object&>(p));
-    d.Add(p.ThrowPoseTimer);
-    d.Add(p.SwordPoseTimer);
-    d.Add(p.GroundY);
-    d.Add(p.BodyHeight);
-    d.Add(p.HeadRoom);
-    d.Add(p.WalkDistance);
-    for (const Shuriken& star : p.Stars) d.Add(star);
-    d.Add(static_cast<const Shuriken&>(p.Blade));
-    d.Add(p.Blade.Duration);
-    d.Add(p.Blade.Timer);
-    d.Add(p.Blade.Facing);
-    d.Add(p.Blade.Reach);
-    d.Add(p.MouseX);
-    d.Add(p.MouseY);
-    d.Add(p.PrevMouseX);
-    d.Add(p.PrevMouseY);
-    d.Add(p.Buttons);
-    d.Add(p.PrevButtons);
-    d.Add(p.PressX);
-    d.Add(p.PressY);
-    d.Add(p.DragMode);
-    d.Add(p.PressTime);
-    d.Add(p.InputEnabled);
-}
-
-void AddWorld(Digest& d, const World& world) {
-    d.Add(world.LastMapIndex);
-    d.Add(world.DeathCount);
-    d.Add(world.LoadFailed);
-    d.Add(world.FramesRun);
+void AddWorld(StateDigest& d, const World& world, bool withGrids) {
+    d.Fields(world.LastMapIndex, world.DeathCount, world.LoadFailed, world.FramesRun);
     const StageMap& map = *world.Map;
-    d.Add(map.StageIndex);
-    d.Add(map.MapIndex);
-    d.Add(map.Width);
-    d.Add(map.Height);
-    d.AddAll(map.TerrainGrid);
-    d.AddAll(map.EventGrid);
-    d.AddAll(map.MoverGrid);
-    AddPlayer(d, *world.Player);
+    d.Fields(map.StageIndex, map.MapIndex, map.Width, map.Height);
+    if (withGrids) {
+        d.AddAll(map.TerrainGrid);
+        d.AddAll(map.EventGrid);
+        d.AddAll(map.MoverGrid);
+    }
+    world.Player->AddState(d);
     for (int i = 0; i < World::SlotCount; ++i) {
         const auto& actor = world.Slots[static_cast<size_t>(i)];
         if (!actor) continue;
-        d.Add(i);
-        d.Add(ActorKind(*actor));
-        d.Add(*actor);
+        d.Fields(i, ActorKind(*actor));
+        actor->AddState(d);
     }
     for (const auto& [kind, count] : world.Kills) {
-        d.Add(kind);
-        d.Add(count);
+        d.Fields(kind, count);
     }
 }
 
 }  // namespace
 
+void AddGameState(StateDigest& digest, const ShellState& state, bool withGrids) {
+    digest.Fields(state.Scene, state.Paused, state.EscapeHeld, state.TitleChoice,
+                  state.QuitRequested, state.BannerFrames, state.AwaitingRelease);
+    AddGlobals(digest);
+    if (state.CurrentWorld) AddWorld(digest, *state.CurrentWorld, withGrids);
+}
+
+uint32_t ExtendChecksum(uint32_t crc, const StateDigest& digest) {
+    const std::string& bytes = digest.Bytes();
+    return static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()),
+                                       static_cast<uInt>(bytes.size())));
+}
+
 uint32_t StateChecksum(const ShellState& state) {
-    Digest d;
-    d.Add(state.Scene);
-    d.Add(state.Paused);
-    d.Add(state.EscapeHeld);
-    d.Add(state.TitleChoice);
-    d.Add(state.QuitRequested);
-    d.Add(state.BannerFrames);
-    d.Add(state.AwaitingRelease);
-    AddGlobals(d);
-    if (state.CurrentWorld) AddWorld(d, *state.CurrentWorld);
-    return d.Crc();
+    StateDigest d;
+    AddGameState(d, state, true);
+    return ExtendChecksum(0, d);
 }
 
 }  // namespace shell

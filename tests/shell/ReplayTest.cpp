@@ -3,13 +3,24 @@
 // in this process, in a second one, and whatever the devices do meanwhile.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GestureScript.h"
 #include "ShellFixture.h"
+#include "actors/boss/Kulipotch.h"
+#include "actors/enemies/Boar.h"
+#include "actors/enemies/Crow.h"
+#include "actors/enemies/Spider.h"
+#include "actors/enemies/WeakNinja.h"
+#include "actors/enemies/Wolf.h"
 #include "kit/Kit.h"
+#include "play/PlayGlobals.h"
+#include "shell/ReplayFrames.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayWriter.h"
 #include "shell/KitFrames.h"
@@ -155,6 +166,94 @@ TEST_F(Replays, TheProgramReplaysHeadlessAsRecorded) {
         for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) printed.append(chunk, got);
         EXPECT_EQ(pclose(pipe), 0) << printed;
         EXPECT_EQ(printed, live) << "run " << run;
+    }
+}
+
+// One wrong value in the state, put in once while the shipped winning run
+// replays. Returns false until the frame has what it changes.
+struct Fault {
+    const char* Name;
+    std::function<bool(shell::ShellState&)> Apply;
+};
+
+template <typename Kind>
+Kind* FirstOf(shell::ShellState& state) {
+    for (const auto& actor : state.CurrentWorld->Slots) {
+        if (auto* found = dynamic_cast<Kind*>(actor.get())) return found;
+    }
+    return nullptr;
+}
+
+template <typename Kind>
+Fault InActor(const char* name, void (*change)(Kind&)) {
+    return {name, [change](shell::ShellState& state) {
+                Kind* actor = FirstOf<Kind>(state);
+                if (actor == nullptr) return false;
+                change(*actor);
+                return true;
+            }};
+}
+
+class ShippedReplays : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        kit::SetContentRoot("");  // the shipped maps and art
+    }
+    // Replays the shipped winning run in this process, with the fault (if
+    // any) put in at the first frame it applies to, and returns its summary.
+    std::string ReplayWin(const Fault* fault) {
+        replay::Replay run;
+        std::string error;
+        EXPECT_TRUE(replay::ReadReplayFile(std::string(VASKOREL_REPLAYS) + "/win.vkr", run, error)) << error;
+        kit::SRand(run.Seed);
+        shell::ReplayFrames frames(run);
+        shell::RunSummary summary;
+        shell::StartUp(state);
+        summary.Start(state);
+        bool applied = fault == nullptr;
+        while (shell::RunFrame(state, frames, &summary)) {
+            if (!applied) applied = fault->Apply(state);
+        }
+        summary.Finish(state);
+        shell::FinishGame(state);
+        EXPECT_TRUE(applied) << "the run never met what the fault changes";
+        return summary.Text();
+    }
+};
+
+std::string Shipped(const std::string& name) {
+    std::ifstream in(std::string(VASKOREL_REPLAYS) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The harness itself replays the run exactly as the program does.
+TEST_F(ShippedReplays, TheWinningRunGivesItsShippedSummary) {
+    EXPECT_EQ(ReplayWin(nullptr), Shipped("win.summary"));
+}
+
+// A wrong value anywhere in what the game goes on from shows in the summary,
+// even one that never changes what happens (the boss's stale statics are
+// overwritten before they are read; an enemy's unused constants are never read).
+TEST_F(ShippedReplays, AFaultInAnyPartOfTheStateChangesTheSummary) {
+    const Fault faults[] = {
+        InActor<Boar>("boar timer", [](Boar& a) { a.Timer += 1; }),
+        InActor<Boar>("boar sight", [](Boar& a) { a.SightRange += 1; }),
+        InActor<Wolf>("wolf rest", [](Wolf& a) { a.RestTime += 1; }),
+        InActor<Crow>("crow age", [](Crow& a) { a.Age += 1; }),
+        InActor<Spider>("spider jump timer", [](Spider& a) { a.JumpTimer += 1; }),
+        InActor<WeakNinja>("ninja throw cooldown", [](WeakNinja& a) { a.ThrowCooldown += 1; }),
+        InActor<Kulipotch>("boss hop count", [](Kulipotch& a) { a.HopEnd += 1; }),
+        {"boss statics", [](shell::ShellState&) { Kulipotch::BossLastX += 1.0F; return true; }},
+        {"random draw", [](shell::ShellState&) { kit::GetRand(7); return true; }},
+        {"play globals", [](shell::ShellState&) { PlayGlobals.SlashX += 1.0F; return true; }},
+    };
+    const std::string shipped = Shipped("win.summary");
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.Name);
+        EXPECT_NE(ReplayWin(&fault), shipped);
     }
 }
 

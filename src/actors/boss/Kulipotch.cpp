@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/StateDigest.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
@@ -141,4 +142,10 @@ void Kulipotch::Draw() {
         image = FallingImage;
     }
     DrawAt(Frame(image), 0, 0, Facing == 1);
+}
+
+void Kulipotch::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(HopStart, HopEnd, RollJump, RollStart, RollEnd, CycleEnd, HopSpeed, RollSpeed,
+                  HopCount, PhaseTimer);
 }

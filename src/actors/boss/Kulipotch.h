@@ -37,6 +37,7 @@ public:
     // Standing, rising or falling by Vy; the ball alternates two images every
     // two frames. Blinks while invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int HopStart = 70;    // phase-timer value of a hop's take-off
     int HopEnd = 120;     // closes a hop; also set on landing

@@ -1,6 +1,7 @@
 #include "actors/enemies/Boar.h"
 
 #include "actors/CapsuleShapes.h"
+#include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
 #include "play/Assets.h"
 
@@ -90,4 +91,9 @@ void Boar::Draw() {
     }
     // During the charge Timer stays 0, so the image holds still.
     DrawAt(Frame((Timer / TrotFrames) % 2), -HalfSize, 0, Facing == 1);
+}
+
+void Boar::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(HalfSize, SightRange, WalkSpeed, MaxSpeed, ChargeAccel, Timer, Charging);
 }

@@ -18,6 +18,7 @@ public:
     void Update() override;
     // The trotting image, 48 pixels left of X, blinking while invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int HalfSize = 48;        // capsule length, sight band and image offset
     int SightRange = 600;     // sideways reach of its sight

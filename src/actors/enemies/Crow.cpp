@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/CapsuleShapes.h"
+#include "actors/StateDigest.h"
 #include "play/Assets.h"
 
 namespace {
@@ -52,4 +53,9 @@ void Crow::Draw() {
         return;
     }
     DrawAt(Frame((Age / WingFrames) % WingImages), 0, 0, Facing == 1);
+}
+
+void Crow::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(FlightSpeed, Age);
 }

@@ -16,6 +16,7 @@ public:
     void Update() override;
     // The wing image of the current age, blinking while invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     float FlightSpeed = 12.0F;  // peak sideways speed, pixels per frame
     int Age = 0;                // frames since creation

@@ -1,5 +1,6 @@
 #include "actors/enemies/Spider.h"
 
+#include "actors/StateDigest.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
 
@@ -72,4 +73,9 @@ void Spider::Draw() {
     // The legs twitch every 6 frames of the wait; in the air one pose.
     const bool twitch = !Airborne && (JumpTimer / LegFrames) % 2 != 0;
     DrawAt(Frame(twitch ? 1 : 0), 0, 0, Facing == 1);
+}
+
+void Spider::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(HalfSize, JumpSpeed, AirAccel, JumpTimer);
 }

@@ -16,6 +16,7 @@ public:
     void Update() override;
     // The waiting or jumping image, blinking while invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int HalfSize = 48;       // the capsule reaches HalfSize - 1 either side
     float JumpSpeed = 36.0F; // upward speed of a jump, pixels per frame

@@ -5,6 +5,7 @@
 
 #include "actors/CapsuleShapes.h"
 #include "actors/ScreenPosition.h"
+#include "actors/StateDigest.h"
 #include "kit/Kit.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
@@ -100,4 +101,10 @@ void WeakNinja::Draw() {
         image = std::abs(ThrowCooldown / RunFrames) % 2;
     }
     DrawAt(Frame(image), 0, -HalfSize, Facing == 1);
+}
+
+void WeakNinja::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(HalfSize, LeapSpeedX, LeapSpeedY, RunSpeed, FarRange, NearRange, ThrowCooldown,
+                  Alerted);
 }

@@ -21,6 +21,7 @@ public:
     // The hidden outline, or the running or throwing image, blinking while
     // invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int HalfSize = 48;          // capsule length and image offsets
     float LeapSpeedX = 10.0F;   // sideways speed of a leap away, pixels per frame

@@ -4,6 +4,7 @@
 
 #include "actors/CapsuleShapes.h"
 #include "actors/ScreenPosition.h"
+#include "actors/StateDigest.h"
 #include "kit/Kit.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
@@ -77,4 +78,9 @@ void WeakSamurai::Draw() {
     }
     const int stride = actors::ScreenCoord(X * StridePixels);
     DrawAt(Frame(stride % 2 == 0 ? 1 : 0), 0, -HalfSize, Facing == 1);
+}
+
+void WeakSamurai::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(HalfSize, WalkSpeed, SightRange, WanderTimer, WanderDir, SlashCooldown);
 }

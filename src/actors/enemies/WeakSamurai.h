@@ -19,6 +19,7 @@ public:
     void Update() override;
     // The walking image of its position, blinking while invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int HalfSize = 48;       // capsule length and image offset
     float WalkSpeed = 2.0F;  // pixels per frame

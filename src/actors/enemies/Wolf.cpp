@@ -1,6 +1,7 @@
 #include "actors/enemies/Wolf.h"
 
 #include "actors/CapsuleShapes.h"
+#include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
 #include "play/Assets.h"
 
@@ -94,4 +95,10 @@ void Wolf::Draw() {
         image = Vy < 0.0F ? 1 : 2;
     }
     DrawAt(Frame(image), -HalfSize, -HalfSize, Facing == 1);
+}
+
+void Wolf::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(HalfSize, SightRange, HopPause, RestTime, HopSpeedX, HopSpeedY, LeapSpeedX,
+                  LeapSpeedY, Timer, State);
 }

@@ -24,6 +24,7 @@ public:
     void Update() override;
     // Standing, rising or falling image, blinking while invincible.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int HalfSize = 48;         // capsule length, sight band and image offset
     int SightRange = 600;      // sideways reach of its sight

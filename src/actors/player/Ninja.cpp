@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actors/ScreenPosition.h"
+#include "actors/StateDigest.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
@@ -260,4 +261,16 @@ void Ninja::Draw() {
         DrawAt(Frame(image), 0, yOffset, mirror);
     }
     WalkDistance += std::fabs(Vx) / 15.0F;
+}
+
+void Ninja::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(ThrowPoseTimer, SwordPoseTimer, GroundY, BodyHeight, HeadRoom, WalkDistance);
+    for (const Shuriken& star : Stars) star.AddState(digest);
+    Blade.AddState(digest);
+    digest.Fields(MouseX, MouseY, PrevMouseX, PrevMouseY, Buttons, PrevButtons, PressX, PressY,
+                  DragMode, PressTime, InputEnabled, Input.MouseX, Input.MouseY, Input.Buttons,
+                  Input.Escape, Input.Clock);
+    // Close is left out: it is learnt only after the frame is shown, so a live
+    // run hands the ninja false where its replay hands in the recorded record.
 }

@@ -30,6 +30,7 @@ public:
     void Update() override;
     // Draws the pose chosen from the timers and form; advances the walk cycle.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     // A downward cursor stroke of dy pixels during a drag: jump, or stand up
     // when prone. Called from every dragged frame.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/ScreenPosition.h"
+#include "actors/StateDigest.h"
 #include "kit/Kit.h"
 
 void Shuriken::Launch(float x, float y, float dx, float dy) {
@@ -43,4 +44,8 @@ void Shuriken::Draw() {
     // Half a radian of spin per frame of flight.
     const double angle = static_cast<double>(Live) * -0.5;
     kit::DrawRotaGraph(actors::ScreenX(X), actors::ScreenY(Y), 1.0, angle, Image, true, false);
+}
+
+void Shuriken::AddState(StateDigest& digest) const {
+    digest.Fields(Speed, Live, X, Y, Vx, Vy, Hit);
 }

@@ -6,6 +6,8 @@
 
 #include "actors/Capsule.h"
 
+class StateDigest;
+
 class Shuriken {
 public:
     Shuriken() = default;
@@ -18,6 +20,8 @@ public:
     virtual void Update();
     // Draws the spinning star relative to the camera.
     virtual void Draw();
+    // Appends every field to a replay checksum (the image handle aside).
+    virtual void AddState(StateDigest& digest) const;
 
     float Speed = 0.0F;  // pixels per frame
     int Live = 0;        // star: updates of flight left, 0 = idle; sword: 1 while swinging

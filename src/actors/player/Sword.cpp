@@ -1,6 +1,7 @@
 #include "actors/player/Sword.h"
 
 #include "actors/ScreenPosition.h"
+#include "actors/StateDigest.h"
 #include "kit/Kit.h"
 #include "play/PlayGlobals.h"
 
@@ -29,4 +30,9 @@ void Sword::Draw() {
         kit::DrawRotaGraph(actors::ScreenX(Hit.BX), actors::ScreenY(Hit.BY), 1.0, 0.0, Image, true,
                            Facing != 0);
     }
+}
+
+void Sword::AddState(StateDigest& digest) const {
+    Shuriken::AddState(digest);
+    digest.Fields(Duration, Timer, Facing, Reach);
 }

@@ -11,6 +11,7 @@ public:
     void Update() override;
     // Draws the slash during the last ten frames of a swing.
     void Draw() override;
+    void AddState(StateDigest& digest) const override;
 
     int Duration = 0;  // frames a swing lasts
     int Timer = 0;     // frames left in the current swing

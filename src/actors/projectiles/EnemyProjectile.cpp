@@ -1,6 +1,7 @@
 #include "actors/projectiles/EnemyProjectile.h"
 
 #include "actors/CapsuleShapes.h"
+#include "actors/StateDigest.h"
 
 EnemyProjectile::EnemyProjectile(int32_t radius, const int* image) : radius(radius) {
     TerrainCollision = false;
@@ -16,4 +17,9 @@ void EnemyProjectile::GrowOlder(int lifetime) {
     if (Age > lifetime) {
         Hp = 0;
     }
+}
+
+void EnemyProjectile::AddState(StateDigest& digest) const {
+    Object::AddState(digest);
+    digest.Fields(Age, radius);
 }

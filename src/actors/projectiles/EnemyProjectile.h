@@ -12,6 +12,7 @@ class EnemyProjectile : public Object {
 public:
     // The disc of the projectile's radius around its position.
     void UpdateHitbox() final;
+    void AddState(StateDigest& digest) const override;
 
     int Age = 0;  // updates since creation
 
