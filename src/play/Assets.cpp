@@ -1,17 +1,23 @@
 #include "play/Assets.h"
 
+#include <algorithm>
+#include <string>
+
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 
 namespace assets {
 
-int CrowFrames[4] = {-1, -1, -1, -1};
-int SpiderFrames[2] = {-1, -1};
+#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, w, h, across, down) \
+    int cls##Frames[(across) * (down)];
+VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_FRAMES)
+#undef VASKOREL_ENEMY_FRAMES
+int* const EnemyFrames[enemies::KindCount] = {
+#define VASKOREL_ENEMY_TABLE(cls, ...) cls##Frames,
+    VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_TABLE)
+#undef VASKOREL_ENEMY_TABLE
+};
 int KulipotchFrames[5] = {-1, -1, -1, -1, -1};
-int WeakSamuraiFrames[2] = {-1, -1};
-int BoarFrames[2] = {-1, -1};
-int WolfFrames[3] = {-1, -1, -1};
-int WeakNinjaFrames[3] = {-1, -1, -1};
 int NinjaFrames[25] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int ShurikenImage = -1;
@@ -31,6 +37,14 @@ int GameOverMusic = -1;
 int BossMusic = -1;
 
 namespace {
+
+// Nothing loaded: every enemy frame -1 like the other handles, before main.
+const bool EnemyFramesCleared = [] {
+    for (int i = 0; i < enemies::KindCount; ++i) {
+        std::fill_n(EnemyFrames[i], enemies::Kinds[i].FrameCount(), -1);
+    }
+    return true;
+}();
 
 constexpr int MusicVolume = 200;  // about 5.3 dB below full level
 
@@ -63,13 +77,12 @@ int LoadMusic(const char* file, int loopMilliseconds) {
 }  // namespace
 
 void LoadSpriteSheets() {
-    kit::LoadDivGraph("Graphics\\Crow.bmp", 4, 4, 1, 128, 128, CrowFrames);
-    kit::LoadDivGraph("Graphics\\Spider.bmp", 2, 1, 2, 192, 96, SpiderFrames);
+    for (int i = 0; i < enemies::KindCount; ++i) {
+        const EnemyKind& kind = enemies::Kinds[i];
+        kit::LoadDivGraph(std::string("Graphics\\") + kind.Sheet, kind.FrameCount(), kind.Across,
+                          kind.Down, kind.FrameWidth, kind.FrameHeight, EnemyFrames[i]);
+    }
     kit::LoadDivGraph("Graphics\\Kulipotch.bmp", 5, 5, 1, 256, 256, KulipotchFrames);
-    kit::LoadDivGraph("Graphics\\WeakSamurai.bmp", 2, 2, 1, 96, 192, WeakSamuraiFrames);
-    kit::LoadDivGraph("Graphics\\Boar.bmp", 2, 2, 1, 192, 96, BoarFrames);
-    kit::LoadDivGraph("Graphics\\Wolf.bmp", 3, 3, 1, 192, 192, WolfFrames);
-    kit::LoadDivGraph("Graphics\\WeakNinja.bmp", 3, 3, 1, 192, 192, WeakNinjaFrames);
     kit::LoadDivGraph("Graphics\\Ninja.bmp", 25, 5, 5, 192, 192, NinjaFrames);
     ShurikenImage = kit::LoadGraph("Graphics\\Shuriken.bmp");
     SwordImage = kit::LoadGraph("Graphics\\Sword.bmp");

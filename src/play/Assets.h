@@ -7,16 +7,20 @@
 // handle at -1, which draws and plays nothing, so the game goes on.
 #pragma once
 
+#include "stage/EnemyKinds.h"
+
 namespace assets {
 
 // Frame tables, frame 0 first (frame = row x across + column).
-extern int CrowFrames[4];
-extern int SpiderFrames[2];
+// The enemies' tables, assets::CrowFrames and so on, one a row of the
+// enemy kinds, each as long as its sheet has frames.
+#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, w, h, across, down) \
+    extern int cls##Frames[(across) * (down)];
+VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_FRAMES)
+#undef VASKOREL_ENEMY_FRAMES
+// The same tables in the order of the rows.
+extern int* const EnemyFrames[enemies::KindCount];
 extern int KulipotchFrames[5];
-extern int WeakSamuraiFrames[2];
-extern int BoarFrames[2];
-extern int WolfFrames[3];
-extern int WeakNinjaFrames[3];
 extern int NinjaFrames[25];
 extern int ShurikenImage;
 extern int SwordImage;
@@ -36,8 +40,9 @@ extern int StageMusic;
 extern int GameOverMusic;
 extern int BossMusic;
 
-// Loads the eleven images of the sprite table, in catalogue order, and then
-// the five backgrounds (decoded in the background, ready before play).
+// Loads the enemies' sheets in the order of their rows, then the boss's, the
+// player's, the two weapons and the cursor, and then the five backgrounds
+// (decoded in the background, ready before play).
 void LoadSpriteSheets();
 // Loads the ten sounds, sets each track's loop position right after loading
 // it, then the volume of the title, stage and game-over music to 200.

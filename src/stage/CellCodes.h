@@ -3,16 +3,16 @@
 // so a reader never meets a bare 64 and wonders which grid it came from.
 #pragma once
 
+#include "stage/EnemyKinds.h"
+
 namespace cells {
 
 // Mover grid: where the player starts and where each enemy waits.
 constexpr int Start = 3;
-constexpr int Crow = 64;
-constexpr int Spider = 65;
-constexpr int WeakSamurai = 66;
-constexpr int Boar = 80;
-constexpr int Wolf = 82;
-constexpr int WeakNinja = 84;
+// cells::Crow and the other enemies' codes, from their rows.
+#define VASKOREL_ENEMY_CODE(cls, code, ...) constexpr int cls = code;
+VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_CODE)
+#undef VASKOREL_ENEMY_CODE
 constexpr int Consumed = -1;  // written by the spawner once a cell was read
 
 // Event grid: the boss trigger, the seven exits and the deadly cells.

@@ -1,5 +1,7 @@
 #include "world/ActorKind.h"
 
+#include "actors/enemies/Enemy.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -7,6 +9,9 @@
 #include <typeinfo>
 
 std::string ActorKind(const Object& actor) {
+    if (const auto* enemy = dynamic_cast<const Enemy*>(&actor)) {
+        return enemy->Kind().Name;
+    }
     const char* mangled = typeid(actor).name();
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> plain(

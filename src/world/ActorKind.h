@@ -1,6 +1,6 @@
-// The name of an actor's class ("Crow", "Kulipotch"), for counting what the
-// player has beaten and for the summary of a replayed run. Taken from the
-// type itself, so a new kind of actor is named without any list to keep.
+// The name of an actor's kind ("Crow", "Kulipotch"), for counting what the
+// player has beaten and for the summary of a replayed run: an enemy's from
+// its row of the enemy kinds, any other actor's from its class.
 #pragma once
 
 #include <string>

@@ -4,12 +4,7 @@
 #include <memory>
 
 #include "actors/ScreenPosition.h"
-#include "actors/enemies/Boar.h"
-#include "actors/enemies/Crow.h"
-#include "actors/enemies/Spider.h"
-#include "actors/enemies/WeakNinja.h"
-#include "actors/enemies/WeakSamurai.h"
-#include "actors/enemies/Wolf.h"
+#include "actors/enemies/EnemyFactory.h"
 #include "play/PlayGlobals.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
@@ -47,24 +42,7 @@ int NextFreeSlot(const World& world, int from) {
 
 }  // namespace
 
-std::unique_ptr<Object> CreateEnemy(int code) {
-    switch (code) {
-    case cells::Crow:
-        return std::make_unique<Crow>();
-    case cells::Spider:
-        return std::make_unique<Spider>();
-    case cells::WeakSamurai:
-        return std::make_unique<WeakSamurai>();
-    case cells::Boar:
-        return std::make_unique<Boar>();
-    case cells::Wolf:
-        return std::make_unique<Wolf>();
-    case cells::WeakNinja:
-        return std::make_unique<WeakNinja>();
-    default:
-        return nullptr;
-    }
-}
+std::unique_ptr<Object> CreateEnemy(int code) { return enemies::Make(code); }
 
 void SpawnEnemies(World& world) {
     StageMap& map = *world.Map;

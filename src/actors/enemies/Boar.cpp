@@ -3,12 +3,11 @@
 #include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
-#include "play/Assets.h"
 
 namespace {
 
 constexpr int StartHp = 1;
-constexpr int BodyRadius = 48;
+constexpr float MaxSpeed = 30.0F;  // limit of the charge
 constexpr int PatrolTime = 240;  // frames of one patrol leg: walk, then stand
 constexpr int StandTime = 90;    // the last 90 of them standing still
 constexpr int WindUpTime = 40;   // frames from sighting to the charge
@@ -17,41 +16,25 @@ constexpr int TrotFrames = 5;    // frames per trotting image
 
 }  // namespace
 
-Boar::Boar() {
+Boar::Boar() : Enemy(enemies::BoarKind, StartHp) {
     Facing = 1;
-    TerrainCollision = true;
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
+    SpeedLimit = MaxSpeed;
+    Cooldown = &Timer;
     UpdateHitbox();
-    Frames = assets::BoarFrames;
 }
 
 void Boar::UpdateHitbox() { Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); }
 
-void Boar::Update() {
-    if (!Airborne) {
-        if (Charging == 0) {
-            Patrol();
-        } else {
-            Charge();
-        }
+void Boar::Act() {
+    if (Airborne) {
+        return;
+    }
+    // A full charge on the ground alternates 31 and 30 pixels per frame, as
+    // the base's limit runs before the acceleration is added.
+    if (Charging == 0) {
+        Patrol();
     } else {
-        FallUnderGravity();
-    }
-    // The limit runs before the acceleration is added, so a full charge on
-    // the ground alternates 31 and 30 pixels per frame.
-    if (Vx > MaxSpeed) {
-        AccelX = 0.0F;
-        Vx = MaxSpeed;
-    }
-    if (Vx < -MaxSpeed) {
-        AccelX = 0.0F;
-        Vx = -MaxSpeed;
-    }
-    Timer -= 1;
-    FinishMotion();
-    if (Timer < 0) {
-        Timer = 0;
+        Charge();
     }
 }
 
@@ -85,15 +68,12 @@ void Boar::Charge() {
     }
 }
 
-void Boar::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void Boar::Paint() {
     // During the charge Timer stays 0, so the image holds still.
     DrawAt(Frame((Timer / TrotFrames) % 2), -HalfSize, 0, Facing == 1);
 }
 
 void Boar::AddState(StateDigest& digest) const {
-    Object::AddState(digest);
-    digest.Fields(HalfSize, SightRange, WalkSpeed, MaxSpeed, ChargeAccel, Timer, Charging);
+    Enemy::AddState(digest);
+    digest.Fields(HalfSize, SightRange, WalkSpeed, SpeedLimit, ChargeAccel, Timer, Charging);
 }

@@ -4,9 +4,9 @@
 // contact.
 #pragma once
 
-#include "actors/Object.h"
+#include "actors/enemies/Enemy.h"
 
-class Boar : public Object {
+class Boar : public Enemy {
 public:
     // Hp 1, facing left, a lying capsule of radius 48, the boar's images. The
     // spawner places it.
@@ -14,21 +14,21 @@ public:
 
     // A body two tiles long to the left of (X, Y).
     void UpdateHitbox() override;
-    // One frame of patrol, wind-up or charge; gravity in the air.
-    void Update() override;
-    // The trotting image, 48 pixels left of X, blinking while invincible.
-    void Draw() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = 48;        // capsule length, sight band and image offset
+    int HalfSize = HalfTile;  // capsule length, sight band and image offset
     int SightRange = 600;     // sideways reach of its sight
     float WalkSpeed = 5.0F;   // patrol and wind-up, pixels per frame
-    float MaxSpeed = 30.0F;   // limit of the charge
     float ChargeAccel = 1.0F; // pixels per frame, per frame
     int Timer = 240;          // phase timer, never below 0 after a frame
     int Charging = 0;         // 0 patrolling, 1 has seen the player
 
 private:
+    // Patrol, wind-up or charge on the ground; the base adds gravity in the
+    // air, the limit of the charge (SpeedLimit, 30) and the timer's count-down.
+    void Act() override;
+    // The trotting image, HalfSize pixels left of X.
+    void Paint() override;
     void Patrol();
     void Charge();
     void Turn() { Facing = 1 - Facing; }

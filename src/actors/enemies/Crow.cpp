@@ -5,12 +5,10 @@
 
 #include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
-#include "play/Assets.h"
 
 namespace {
 
 constexpr int StartHp = 1;
-constexpr int BodyRadius = 48;
 constexpr float Pi = 3.1415927F;
 constexpr float SwayFrames = 60.0F;  // half a sideways sway
 constexpr float BobSpeed = 10.0F;    // peak vertical speed, pixels per frame
@@ -26,36 +24,29 @@ float Sine(float angle) { return static_cast<float>(std::sin(static_cast<double>
 
 }  // namespace
 
-Crow::Crow() {
-    TerrainCollision = true;
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
+Crow::Crow() : Enemy(enemies::CrowKind, StartHp) {
+    Falls = false;
+    FacesMotion = true;
     UpdateHitbox();
-    Frames = assets::CrowFrames;
 }
 
 void Crow::UpdateHitbox() { Hit = actors::Disc(X, Y, Hit.Radius); }
 
-void Crow::Update() {
+void Crow::Act() {
+    // No acceleration either: AccelX and AccelY stay 0.
     const float t = static_cast<float>(Age) * Pi;
     Vx = Cosine(t / SwayFrames) * FlightSpeed;
     Vy = Sine(t * BobsPerSway / SwayFrames) * BobSpeed;
-    FaceFromVelocity();
-    // No gravity and no acceleration: AccelX and AccelY stay 0.
-    FinishMotion();
     if (Age < INT_MAX) {
         Age += 1;
     }
 }
 
-void Crow::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void Crow::Paint() {
     DrawAt(Frame((Age / WingFrames) % WingImages), 0, 0, Facing == 1);
 }
 
 void Crow::AddState(StateDigest& digest) const {
-    Object::AddState(digest);
+    Enemy::AddState(digest);
     digest.Fields(FlightSpeed, Age);
 }

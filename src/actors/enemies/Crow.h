@@ -3,21 +3,23 @@
 // right over 120 frames and bobs down and up over 40.
 #pragma once
 
-#include "actors/Object.h"
+#include "actors/enemies/Enemy.h"
 
-class Crow : public Object {
+class Crow : public Enemy {
 public:
     // Hp 1, a disc of radius 48, the crow's wing images. The spawner places it.
     Crow();
 
     // A disc of radius 48 around (X, Y).
     void UpdateHitbox() override;
-    // One frame of the flight; the velocity comes from Age alone.
-    void Update() override;
-    // The wing image of the current age, blinking while invincible.
-    void Draw() override;
     void AddState(StateDigest& digest) const override;
 
     float FlightSpeed = 12.0F;  // peak sideways speed, pixels per frame
     int Age = 0;                // frames since creation
+
+private:
+    // The flight: the velocity comes from Age alone; no gravity.
+    void Act() override;
+    // The wing image of the current age.
+    void Paint() override;
 };

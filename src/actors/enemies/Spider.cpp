@@ -1,25 +1,22 @@
 #include "actors/enemies/Spider.h"
 
 #include "actors/StateDigest.h"
-#include "play/Assets.h"
 #include "play/PlayGlobals.h"
 
 namespace {
 
 constexpr int StartHp = 1;
-constexpr int BodyRadius = 48;
 constexpr int LandedWait = 20;      // held while airborne; counted down after landing
 constexpr float MaxAirSpeed = 5.0F; // sideways, pixels per frame
 constexpr int LegFrames = 6;        // frames per leg image while waiting
 
 }  // namespace
 
-Spider::Spider() {
-    TerrainCollision = true;
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
+Spider::Spider() : Enemy(enemies::SpiderKind, StartHp) {
+    Falls = false;
+    SpeedLimit = MaxAirSpeed;
+    FacesMotion = true;
     UpdateHitbox();
-    Frames = assets::SpiderFrames;
 }
 
 void Spider::UpdateHitbox() {
@@ -27,7 +24,7 @@ void Spider::UpdateHitbox() {
     Hit = Capsule{X + reach, Y + 0.0F, Hit.Radius, X - reach, Y - 0.0F};
 }
 
-void Spider::Update() {
+void Spider::Act() {
     if (!Airborne) {
         AccelX = 0.0F;
         Vx = 0.0F;
@@ -48,34 +45,21 @@ void Spider::Update() {
         AccelY = Gravity;
         JumpTimer = LandedWait;
     }
-    // The limits run before the acceleration is added, so the spider
-    // overshoots them by one frame's acceleration; its feel was tuned so.
+    // Its own fall limit, run like the base's sideways one (MaxAirSpeed)
+    // before the acceleration is added, so it overshoots by one frame's pull.
     if (Vy > MaxFallSpeed) {
         Vy = MaxFallSpeed;
         AccelY = 0.0F;
     }
-    if (Vx < -MaxAirSpeed) {
-        Vx = -MaxAirSpeed;
-        AccelX = 0.0F;
-    }
-    if (Vx > MaxAirSpeed) {
-        Vx = MaxAirSpeed;
-        AccelX = 0.0F;
-    }
-    FaceFromVelocity();
-    FinishMotion();
 }
 
-void Spider::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void Spider::Paint() {
     // The legs twitch every 6 frames of the wait; in the air one pose.
     const bool twitch = !Airborne && (JumpTimer / LegFrames) % 2 != 0;
     DrawAt(Frame(twitch ? 1 : 0), 0, 0, Facing == 1);
 }
 
 void Spider::AddState(StateDigest& digest) const {
-    Object::AddState(digest);
+    Enemy::AddState(digest);
     digest.Fields(HalfSize, JumpSpeed, AirAccel, JumpTimer);
 }

@@ -7,13 +7,11 @@
 #include "actors/ScreenPosition.h"
 #include "actors/StateDigest.h"
 #include "kit/Kit.h"
-#include "play/Assets.h"
 #include "play/PlayGlobals.h"
 
 namespace {
 
 constexpr int StartHp = 2;
-constexpr int BodyRadius = 48;
 constexpr int ThrowInterval = 50;  // frames between throw requests
 constexpr float LeapTop = 1.1F;    // |Vy| under this in the air is the top of a leap
 constexpr int ThrowPose = 40;      // the throwing image shows while the cooldown is above this
@@ -22,34 +20,27 @@ constexpr int ThrowImage = 2;
 
 }  // namespace
 
-WeakNinja::WeakNinja() {
-    TerrainCollision = true;
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
+WeakNinja::WeakNinja() : Enemy(enemies::WeakNinjaKind, StartHp) {
+    FacesMotion = true;
     UpdateHitbox();
-    Frames = assets::WeakNinjaFrames;
 }
 
 void WeakNinja::UpdateHitbox() { Hit = actors::Upright(X, Y, HalfSize, Hit.Radius); }
 
-void WeakNinja::Update() {
-    const float d = PlayGlobals.PlayerX - X;
+void WeakNinja::Act() {
     if (!Airborne) {
-        ActOnGround(d);
-    } else {
+        ActOnGround(PlayGlobals.PlayerX - X);
+    } else if (Vy > -LeapTop && Vy < LeapTop && ThrowCooldown <= 0) {
         // A leap at -30 under gravity 1.5 passes Vy 0 exactly once, so each
         // leap gives one chance to throw.
-        if (Vy > -LeapTop && Vy < LeapTop && ThrowCooldown <= 0) {
-            PlayGlobals.ThrowX = X;
-            PlayGlobals.ThrowY = Y;
-            PlayGlobals.ThrowRequest = true;
-            ThrowCooldown = ThrowInterval;
-        }
-        FallUnderGravity();
+        PlayGlobals.ThrowX = X;
+        PlayGlobals.ThrowY = Y;
+        PlayGlobals.ThrowRequest = true;
+        ThrowCooldown = ThrowInterval;
     }
-    FaceFromVelocity();
+    // Not the base's cooldown: this one runs on below 0, as the running
+    // image is timed by it.
     actors::CountDown(ThrowCooldown);
-    FinishMotion();
 }
 
 void WeakNinja::ActOnGround(float d) {
@@ -84,10 +75,7 @@ void WeakNinja::ActOnGround(float d) {
     // Between the two ranges it coasts on at its last speed.
 }
 
-void WeakNinja::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void WeakNinja::Paint() {
     if (Alerted == 0) {
         // Hidden, it gives itself away only by a faint outline of its body.
         const int sx = actors::ScreenX(X);
@@ -104,7 +92,7 @@ void WeakNinja::Draw() {
 }
 
 void WeakNinja::AddState(StateDigest& digest) const {
-    Object::AddState(digest);
+    Enemy::AddState(digest);
     digest.Fields(HalfSize, LeapSpeedX, LeapSpeedY, RunSpeed, FarRange, NearRange, ThrowCooldown,
                   Alerted);
 }

@@ -5,9 +5,9 @@
 // separate actor the event step creates.
 #pragma once
 
-#include "actors/Object.h"
+#include "actors/enemies/Enemy.h"
 
-class WeakNinja : public Object {
+class WeakNinja : public Enemy {
 public:
     // Hp 2, an upright capsule of radius 48, the enemy ninja's images. The
     // spawner places it.
@@ -15,15 +15,9 @@ public:
 
     // A body two tiles tall standing on (X, Y).
     void UpdateHitbox() override;
-    // One frame: notice, leap or run on the ground; throw at the top of a
-    // leap by posting a throw request into PlayGlobals; fall in the air.
-    void Update() override;
-    // The hidden outline, or the running or throwing image, blinking while
-    // invincible.
-    void Draw() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = 48;          // capsule length and image offsets
+    int HalfSize = HalfTile;    // capsule length and image offsets
     float LeapSpeedX = 10.0F;   // sideways speed of a leap away, pixels per frame
     float LeapSpeedY = 30.0F;   // upward speed of a leap
     float RunSpeed = 10.0F;     // run back toward a far player
@@ -33,5 +27,10 @@ public:
     int Alerted = 0;            // 0 hidden, 1 has noticed the player
 
 private:
+    // Notice, leap or run on the ground; at the top of a leap, post a throw
+    // request into PlayGlobals. Its throw cooldown runs on below 0.
+    void Act() override;
+    // The hidden outline, or the running or throwing image.
+    void Paint() override;
     void ActOnGround(float d);
 };

@@ -6,13 +6,11 @@
 #include "actors/ScreenPosition.h"
 #include "actors/StateDigest.h"
 #include "kit/Kit.h"
-#include "play/Assets.h"
 #include "play/PlayGlobals.h"
 
 namespace {
 
 constexpr int StartHp = 2;
-constexpr int BodyRadius = 48;
 constexpr float SwordReach = 188.0F;  // sideways; it stops and slashes inside this
 constexpr int SlashInterval = 30;     // frames between slash requests
 constexpr int ShortestWander = 60;    // frames of one wander step: 60 to 180
@@ -21,17 +19,15 @@ constexpr float StridePixels = 0.0625F;  // the walk image changes every 16 pixe
 
 }  // namespace
 
-WeakSamurai::WeakSamurai() {
-    TerrainCollision = true;
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
+WeakSamurai::WeakSamurai() : Enemy(enemies::WeakSamuraiKind, StartHp) {
+    FacesMotion = true;
+    Cooldown = &SlashCooldown;
     UpdateHitbox();
-    Frames = assets::WeakSamuraiFrames;
 }
 
 void WeakSamurai::UpdateHitbox() { Hit = actors::Upright(X, Y, HalfSize, Hit.Radius); }
 
-void WeakSamurai::Update() {
+void WeakSamurai::Act() {
     const float d = PlayGlobals.PlayerX - X;
     if (!Airborne) {
         if (std::fabs(d) < static_cast<float>(SightRange)) {
@@ -52,8 +48,6 @@ void WeakSamurai::Update() {
             Vx = static_cast<float>(WanderDir) * WalkSpeed;
             WanderTimer -= 1;
         }
-    } else {
-        FallUnderGravity();
     }
     // Reach is judged sideways only, in the air too, and with the facing of
     // the last frame.
@@ -65,22 +59,14 @@ void WeakSamurai::Update() {
         PlayGlobals.SlashRequest = true;
         SlashCooldown = SlashInterval;
     }
-    FaceFromVelocity();
-    if (SlashCooldown > 0) {
-        SlashCooldown -= 1;
-    }
-    FinishMotion();
 }
 
-void WeakSamurai::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void WeakSamurai::Paint() {
     const int stride = actors::ScreenCoord(X * StridePixels);
     DrawAt(Frame(stride % 2 == 0 ? 1 : 0), 0, -HalfSize, Facing == 1);
 }
 
 void WeakSamurai::AddState(StateDigest& digest) const {
-    Object::AddState(digest);
+    Enemy::AddState(digest);
     digest.Fields(HalfSize, WalkSpeed, SightRange, WanderTimer, WanderDir, SlashCooldown);
 }

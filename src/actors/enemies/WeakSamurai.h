@@ -4,9 +4,9 @@
 // at random. The slash itself is a separate actor the event step creates.
 #pragma once
 
-#include "actors/Object.h"
+#include "actors/enemies/Enemy.h"
 
-class WeakSamurai : public Object {
+class WeakSamurai : public Enemy {
 public:
     // Hp 2, an upright capsule of radius 48, the samurai's images. The
     // spawner places it.
@@ -14,17 +14,19 @@ public:
 
     // A body two tiles tall standing on (X, Y).
     void UpdateHitbox() override;
-    // One frame: chase or wander on the ground, fall in the air, and post a
-    // slash request into PlayGlobals when the player is in reach.
-    void Update() override;
-    // The walking image of its position, blinking while invincible.
-    void Draw() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = 48;       // capsule length and image offset
+    int HalfSize = HalfTile; // capsule length and image offset
     float WalkSpeed = 2.0F;  // pixels per frame
     int SightRange = 600;    // sideways distance under which it chases
     int WanderTimer = 0;     // frames left in this wander step; a new one below 0
     int WanderDir = 0;       // -1, 0 or +1
     int SlashCooldown = 0;   // frames before the next slash request
+
+private:
+    // Chase or wander on the ground, and post a slash request into
+    // PlayGlobals when the player is in reach.
+    void Act() override;
+    // The walking image of its position.
+    void Paint() override;
 };

@@ -3,42 +3,27 @@
 #include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
-#include "play/Assets.h"
 
 namespace {
 
 constexpr int StartHp = 5;
-constexpr int BodyRadius = 48;
 
 }  // namespace
 
-Wolf::Wolf() {
+Wolf::Wolf() : Enemy(enemies::WolfKind, StartHp) {
     Facing = 1;
-    TerrainCollision = true;
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
+    Cooldown = &Timer;
     UpdateHitbox();
-    Frames = assets::WolfFrames;
 }
 
 void Wolf::UpdateHitbox() { Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); }
 
-void Wolf::Update() {
-    if (!Airborne) {
-        RunState();
-    } else {
-        // The hop's sideways speed carries on until landing.
-        FallUnderGravity();
+void Wolf::Act() {
+    // In the air the hop's sideways speed carries on until landing, and the
+    // base's count-down of Timer runs on, so each rest counts from the take-off.
+    if (Airborne) {
+        return;
     }
-    // The timer also runs in flight, so each rest counts from the take-off.
-    Timer -= 1;
-    FinishMotion();
-    if (Timer < 0) {
-        Timer = 0;
-    }
-}
-
-void Wolf::RunState() {
     switch (State) {
     case Watching:
         if (actors::SeesPlayer(X, Y, HalfSize, SightRange, Direction())) {
@@ -86,10 +71,7 @@ void Wolf::Spring(float speedX, float speedY, int nextState, int time) {
     Vy = -speedY;
 }
 
-void Wolf::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void Wolf::Paint() {
     int image = 0;
     if (Airborne) {
         image = Vy < 0.0F ? 1 : 2;
@@ -98,7 +80,7 @@ void Wolf::Draw() {
 }
 
 void Wolf::AddState(StateDigest& digest) const {
-    Object::AddState(digest);
+    Enemy::AddState(digest);
     digest.Fields(HalfSize, SightRange, HopPause, RestTime, HopSpeedX, HopSpeedY, LeapSpeedX,
                   LeapSpeedY, Timer, State);
 }

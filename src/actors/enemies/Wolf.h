@@ -3,9 +3,9 @@
 // contact and takes five hits.
 #pragma once
 
-#include "actors/Object.h"
+#include "actors/enemies/Enemy.h"
 
-class Wolf : public Object {
+class Wolf : public Enemy {
 public:
     // What the wolf is doing; values as stored in State.
     static constexpr int Watching = 0;
@@ -20,13 +20,9 @@ public:
 
     // A body two tiles long to the left of (X, Y).
     void UpdateHitbox() override;
-    // One frame of the hop cycle on the ground; gravity in the air.
-    void Update() override;
-    // Standing, rising or falling image, blinking while invincible.
-    void Draw() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = 48;         // capsule length, sight band and image offset
+    int HalfSize = HalfTile;   // capsule length, sight band and image offset
     int SightRange = 600;      // sideways reach of its sight
     int HopPause = 50;         // frames before the second hop and the leap
     int RestTime = 80;         // frames of rest after sighting and after a leap
@@ -38,7 +34,11 @@ public:
     int State = Watching;
 
 private:
-    void RunState();
+    // One frame of the hop cycle on the ground; the base adds gravity in the
+    // air and counts Timer down.
+    void Act() override;
+    // Standing, rising or falling image.
+    void Paint() override;
     // Turns to face the player if it is behind, then springs off with the
     // given speeds, the next state and its timer.
     void Spring(float speedX, float speedY, int nextState, int time);

@@ -1,0 +1,42 @@
+#include "actors/enemies/Enemy.h"
+
+#include "play/Assets.h"
+
+Enemy::Enemy(enemies::KindIndex kind, int32_t startHp) : kind_(kind) {
+    TerrainCollision = true;
+    Hp = startHp;
+    Hit.Radius = HalfTile;
+    Frames = assets::EnemyFrames[kind];
+}
+
+void Enemy::Update() {
+    Act();
+    if (Falls && Airborne) {
+        FallUnderGravity();
+    }
+    // The limit runs before the acceleration is added, so the speed overshoots
+    // it by one frame's acceleration; the enemies' feel was tuned so.
+    if (SpeedLimit > 0.0F) {
+        if (Vx > SpeedLimit) {
+            AccelX = 0.0F;
+            Vx = SpeedLimit;
+        } else if (Vx < -SpeedLimit) {
+            AccelX = 0.0F;
+            Vx = -SpeedLimit;
+        }
+    }
+    if (FacesMotion) {
+        FaceFromVelocity();
+    }
+    if (Cooldown != nullptr && *Cooldown > 0) {
+        *Cooldown -= 1;
+    }
+    FinishMotion();
+}
+
+void Enemy::Draw() {
+    if (Hidden()) {
+        return;
+    }
+    Paint();
+}
