@@ -1,4 +1,4 @@
-// A crowd of real enemies for the frame benchmarks: the six kinds in turn,
+// A crowd of real enemies for the frame benchmarks: every kind in turn,
 // spread over a rectangle of the world, standing on its floors.
 #pragma once
 
@@ -7,42 +7,26 @@
 #include <memory>
 
 #include "actors/Object.h"
-#include "actors/enemies/Boar.h"
-#include "actors/enemies/Crow.h"
-#include "actors/enemies/Spider.h"
-#include "actors/enemies/WeakNinja.h"
-#include "actors/enemies/WeakSamurai.h"
-#include "actors/enemies/Wolf.h"
+#include "actors/enemies/EnemyFactory.h"
+#include "stage/CellCodes.h"
+#include "stage/EnemyKinds.h"
 #include "stage/StageMap.h"
+#include "stage/TileShapes.h"
 #include "world/TerrainCollision.h"
 #include "world/World.h"
 
 namespace benchroster {
 
-inline std::unique_ptr<Object> Enemy(int index) {
-    switch (index % 6) {
-    case 0:
-        return std::make_unique<Crow>();
-    case 1:
-        return std::make_unique<Spider>();
-    case 2:
-        return std::make_unique<Boar>();
-    case 3:
-        return std::make_unique<Wolf>();
-    case 4:
-        return std::make_unique<WeakSamurai>();
-    default:
-        return std::make_unique<WeakNinja>();
-    }
-}
+inline const EnemyKind& KindOf(int index) { return enemies::Kinds[index % enemies::KindCount]; }
 
 // The top of the first floor found going down column x from y to bottom: a
 // free cell over a solid one. Returns bottom when there is none.
 inline float FloorBelow(const StageMap& map, float x, float y, float bottom) {
     const auto solid = [&](float at) { return TerrainKindAt(map, x, at) >= 2; };
-    for (float cell = std::floor(y / 96.0F) * 96.0F; cell + 96.0F < bottom; cell += 96.0F) {
-        if (!solid(cell + 48.0F) && solid(cell + 144.0F)) {
-            return cell + 96.0F;
+    constexpr float Tile = TileSize;
+    for (float cell = std::floor(y / Tile) * Tile; cell + Tile < bottom; cell += Tile) {
+        if (!solid(cell + Tile / 2.0F) && solid(cell + Tile * 1.5F)) {
+            return cell + Tile;
         }
     }
     return bottom;
@@ -57,12 +41,13 @@ inline void Populate(World& world, int count, float left, float top, float width
         slot.reset();
     }
     for (int i = 0; i < count && i < World::SlotCount; ++i) {
-        std::unique_ptr<Object> enemy = Enemy(i);
+        const bool flies = KindOf(i).Code == cells::Crow;
+        std::unique_ptr<Object> enemy = enemies::Make(KindOf(i).Code);
         // Spread over the width in a scrambled order, so neighbours differ.
         const float spread = static_cast<float>((i * 37) % 100) / 100.0F;
         enemy->X = left + width * spread;
         const float floor = FloorBelow(*world.Map, enemy->X, top, top + height);
-        enemy->Y = i % 6 == 0 ? std::max(top, floor - 200.0F - static_cast<float>(i % 4) * 40.0F) : floor - 50.0F;
+        enemy->Y = flies ? std::max(top, floor - 200.0F - static_cast<float>(i % 4) * 40.0F) : floor - 50.0F;
         enemy->UpdateHitbox();
         world.Slots[static_cast<size_t>(i)] = std::move(enemy);
     }

@@ -95,10 +95,10 @@ TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
     Write(2, Room);
     ExpectFindings({
         {{"##########", "#........#", "#.S..b.k2#", "##########"}, nullptr},
-        {{"##########", "#......#.#", "#.S..b.k2#", "##########"}, "the samurai has no room there (row 1, column 7"},
-        {{"##########", "#........#", "#.S.#b..2#", "##########"}, "the boar has no room there (row 2, column 4"},
-        {{"##########", "#........#", "#.S..#w.2#", "##########"}, "the wolf has no room there"},
-        {{"##########", "#....#...#", "#.S..n..2#", "##########"}, "the ninja has no room there"},
+        {{"##########", "#......#.#", "#.S..b.k2#", "##########"}, "the WeakSamurai has no room there (row 1, column 7"},
+        {{"##########", "#........#", "#.S.#b..2#", "##########"}, "the Boar has no room there (row 2, column 4"},
+        {{"##########", "#........#", "#.S..#w.2#", "##########"}, "the Wolf has no room there"},
+        {{"##########", "#....#...#", "#.S..n..2#", "##########"}, "the WeakNinja has no room there"},
     });
 }
 

@@ -12,29 +12,43 @@
 #include <string>
 #include <vector>
 
+#include "stage/EnemyKinds.h"
+
 namespace {
 
 constexpr int Air = -1;  // no ground row for this frame
 
 struct SheetCase {
-    const char* File;
+    std::string File;
     int FrameW, FrameH, Across, Down;
     std::vector<int> Used;    // frames the game draws
     std::vector<int> Ground;  // per used frame: row of the lowest painted pixel, or Air
 };
+
+// An enemy's sheet as its row of the enemy kinds lays it out, every frame used.
+SheetCase EnemySheet(const std::string& name, std::vector<int> ground) {
+    for (const EnemyKind& kind : enemies::Kinds) {
+        if (kind.Name != name) continue;
+        std::vector<int> used(static_cast<size_t>(kind.FrameCount()));
+        for (size_t i = 0; i < used.size(); ++i) used[i] = static_cast<int>(i);
+        return {kind.Sheet, kind.FrameWidth, kind.FrameHeight, kind.Across, kind.Down, used, std::move(ground)};
+    }
+    ADD_FAILURE() << "no enemy kind " << name;
+    return {};
+}
 
 // Ground rows follow from the capsules and drawing offsets: the ninja's feet
 // (and its prone body, drawn 47 px higher) rest on row 189; the samurai,
 // enemy ninja, boar, wolf and spider frames are drawn so that their capsule
 // bottom is the frame's bottom row; the boss stands on row 224.
 const std::vector<SheetCase> Sheets = {
-    {"Crow.bmp", 128, 128, 4, 1, {0, 1, 2, 3}, {Air, Air, Air, Air}},
-    {"Spider.bmp", 192, 96, 1, 2, {0, 1}, {95, 95}},
+    EnemySheet("Crow", {Air, Air, Air, Air}),
+    EnemySheet("Spider", {95, 95}),
     {"Kulipotch.bmp", 256, 256, 5, 1, {0, 1, 2, 3, 4}, {224, Air, Air, Air, Air}},
-    {"WeakSamurai.bmp", 96, 192, 2, 1, {0, 1}, {191, 191}},
-    {"Boar.bmp", 192, 96, 2, 1, {0, 1}, {95, 95}},
-    {"Wolf.bmp", 192, 192, 3, 1, {0, 1, 2}, {191, Air, Air}},
-    {"WeakNinja.bmp", 192, 192, 3, 1, {0, 1, 2}, {191, 191, 191}},
+    EnemySheet("WeakSamurai", {191, 191}),
+    EnemySheet("Boar", {95, 95}),
+    EnemySheet("Wolf", {191, Air, Air}),
+    EnemySheet("WeakNinja", {191, 191, 191}),
     {"Ninja.bmp", 192, 192, 5, 5,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19},
      {189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, Air, 189, 189}},
@@ -102,6 +116,17 @@ std::vector<Frame> CutUsed(const SDL_Surface* s, const SheetCase& c) {
     for (const int i : c.Used)
         frames.push_back(Cut(s, (i % c.Across) * c.FrameW, (i / c.Across) * c.FrameH, c.FrameW, c.FrameH));
     return frames;
+}
+
+// A new kind's sheet is checked like the others: every row has its case,
+// with a ground row (or Air) for each of its frames.
+TEST(SpriteContent, EveryEnemyKindHasItsSheetChecked) {
+    for (const EnemyKind& kind : enemies::Kinds) {
+        const auto c = std::find_if(Sheets.begin(), Sheets.end(),
+                                    [&](const SheetCase& s) { return s.File == kind.Sheet; });
+        ASSERT_NE(c, Sheets.end()) << kind.Name;
+        EXPECT_EQ(c->Ground.size(), c->Used.size()) << kind.Name;
+    }
 }
 
 TEST(SpriteContent, SheetsDecodeAtCatalogueSizeWithPaintedDistinctFrames) {

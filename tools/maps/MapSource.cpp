@@ -1,6 +1,7 @@
 #include "MapSource.h"
 
 #include "stage/CellCodes.h"
+#include "stage/EnemyKinds.h"
 
 #include <algorithm>
 #include <sstream>
@@ -9,8 +10,6 @@ namespace maps {
 
 namespace {
 
-constexpr int CrowCode = cells::Crow, SpiderCode = cells::Spider, SamuraiCode = cells::WeakSamurai;
-constexpr int BoarCode = cells::Boar, WolfCode = cells::Wolf, NinjaCode = cells::WeakNinja;
 constexpr int StartCode = cells::Start;
 constexpr int DeadlyCode = cells::Deadly, BossTriggerCode = cells::BossTrigger, FirstExitCode = cells::FirstExit;
 
@@ -27,6 +26,9 @@ std::string Trim(const std::string& s)
 
 std::optional<CellMeaning> MeaningOf(char c)
 {
+    // enemies on free space, by the letters of their rows
+    if (const EnemyKind* kind = enemies::FindByLetter(c))
+        return CellMeaning{0, 0, kind->Code};
     switch (c) {
     // free space
     case '.': return CellMeaning{0, 0, 0};
@@ -49,12 +51,6 @@ std::optional<CellMeaning> MeaningOf(char c)
     case '(': return CellMeaning{16, 0, 0};
     // movers on free space
     case 'S': return CellMeaning{0, 0, StartCode};
-    case 'c': return CellMeaning{0, 0, CrowCode};
-    case 's': return CellMeaning{0, 0, SpiderCode};
-    case 'k': return CellMeaning{0, 0, SamuraiCode};
-    case 'b': return CellMeaning{0, 0, BoarCode};
-    case 'w': return CellMeaning{0, 0, WolfCode};
-    case 'n': return CellMeaning{0, 0, NinjaCode};
     // events on free space; the three hazards differ only in their painting
     case '^': case '~': case '*': return CellMeaning{0, DeadlyCode, 0};
     case 'T': return CellMeaning{0, BossTriggerCode, 0};

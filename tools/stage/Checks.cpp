@@ -1,6 +1,7 @@
 #include "Checks.h"
 
 #include "stage/CellCodes.h"
+#include "stage/EnemyKinds.h"
 #include "stage/IniHeader.h"
 #include "stage/TextInt.h"
 
@@ -260,16 +261,10 @@ void Report::Finish()
 
 std::string MoverName(std::int32_t code)
 {
-    switch (code) {
-    case cells::Start: return "start";
-    case cells::Crow: return "crow";
-    case cells::Spider: return "spider";
-    case cells::WeakSamurai: return "samurai";
-    case cells::Boar: return "boar";
-    case cells::Wolf: return "wolf";
-    case cells::WeakNinja: return "ninja";
-    default: return {};
-    }
+    if (code == cells::Start)
+        return "start";
+    const EnemyKind* kind = enemies::FindByCode(code);
+    return kind != nullptr ? kind->Name : std::string();
 }
 
 std::string EventName(std::int32_t code)

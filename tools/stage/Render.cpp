@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include "stage/CellCodes.h"
+#include "stage/EnemyKinds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,16 +25,10 @@ constexpr Rgb UnknownColour = {255, 0, 200};
 
 std::string MoverLabel(std::int32_t code)
 {
-    switch (code) {
-    case cells::Start: return "START";
-    case cells::Crow: return "CROW";
-    case cells::Spider: return "SPDR";
-    case cells::WeakSamurai: return "SAMU";
-    case cells::Boar: return "BOAR";
-    case cells::Wolf: return "WOLF";
-    case cells::WeakNinja: return "NINJ";
-    default: return std::to_string(code);
-    }
+    if (code == cells::Start)
+        return "START";
+    const EnemyKind* kind = enemies::FindByCode(code);
+    return kind != nullptr ? kind->Label : std::to_string(code);
 }
 
 std::string EventLabel(std::int32_t code)

@@ -6,10 +6,9 @@ ShurikenHitting::ShurikenHitting() : EnemyProjectile(Radius, &assets::ShurikenIm
 
 void ShurikenHitting::Update() {
     GrowOlder(Lifetime);
-    X += Vx;
-    Y += Vy;
+    // No acceleration: the motion adds 0 to the speeds.
+    FinishMotion();
     StayUntouchable();
-    UpdateHitbox();
 }
 
 void ShurikenHitting::Draw() {
