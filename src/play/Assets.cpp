@@ -5,6 +5,7 @@
 
 #include "kit/Kit.h"
 #include "kit/Sound.h"
+#include "stage/Backgrounds.h"
 
 namespace assets {
 
@@ -48,9 +49,9 @@ const bool EnemyFramesCleared = [] {
 
 constexpr int MusicVolume = 200;  // about 5.3 dB below full level
 
-int loadedBackground = -1;  // map index whose background BackgroundImage holds
+int loadedBackground = -1;  // the painting BackgroundImage holds
 
-const char* const BackgroundFiles[] = {
+const char* const BackgroundFiles[backgrounds::PaintingCount] = {
     "Graphics\\BG1.png", "Graphics\\BG2.png", "Graphics\\BG3.png",
     "Graphics\\BG4.png", "Graphics\\BG5.png",
 };
@@ -59,11 +60,13 @@ const char* const BackgroundFiles[] = {
 // on the kit's worker during the title and ready before its map is entered.
 // Kept as runs of colour they take about 9 MB together, against 68 MB for
 // one of them as a texture.
-int BackgroundImages[5] = {-1, -1, -1, -1, -1};
-bool BackgroundTried[5] = {false, false, false, false, false};
+int BackgroundImages[backgrounds::PaintingCount] = {-1, -1, -1, -1, -1};
+bool BackgroundTried[backgrounds::PaintingCount] = {false, false, false, false, false};
 
-void LoadBackgroundFile(int mapIndex) {
-    const auto i = static_cast<size_t>(mapIndex);
+bool IsPainting(int painting) { return painting >= 0 && painting < backgrounds::PaintingCount; }
+
+void LoadBackgroundFile(int painting) {
+    const auto i = static_cast<size_t>(painting);
     BackgroundImages[i] = kit::LoadOpaqueGraph(BackgroundFiles[i]);
     BackgroundTried[i] = true;
 }
@@ -87,7 +90,9 @@ void LoadSpriteSheets() {
     ShurikenImage = kit::LoadGraph("Graphics\\Shuriken.bmp");
     SwordImage = kit::LoadGraph("Graphics\\Sword.bmp");
     kit::LoadDivGraph("Graphics\\Cursor.bmp", 3, 3, 1, 36, 36, CursorFrames);
-    for (int map = 0; map < 5; ++map) LoadBackgroundFile(map);
+    for (int painting = 0; painting < backgrounds::PaintingCount; ++painting) {
+        LoadBackgroundFile(painting);
+    }
 }
 
 void LoadSounds() {
@@ -106,24 +111,23 @@ void LoadSounds() {
     kit::ChangeVolumeSoundMem(MusicVolume, GameOverMusic);
 }
 
-const char* BackgroundFile(int mapIndex) {
-    if (mapIndex < 0 || mapIndex > 4) return "";
-    return BackgroundFiles[mapIndex];
+const char* BackgroundFile(int painting) {
+    if (!IsPainting(painting)) return "";
+    return BackgroundFiles[painting];
 }
 
-void LoadBackground(int mapIndex) {
-    // Maps 5 and 6 have no background of their own: the last one stays.
-    if (mapIndex < 0 || mapIndex > 4) return;
+void LoadBackground(int painting) {
+    if (!IsPainting(painting)) return;
     // Normally loaded already; not when the sprite sheets were not loaded,
     // or in a later session of the kit (whose handles start afresh). A file
     // that failed is not tried (and reported) again at every map change.
-    const auto i = static_cast<size_t>(mapIndex);
+    const auto i = static_cast<size_t>(painting);
     const int held = BackgroundImages[i];
     if (!BackgroundTried[i] || (held != -1 && kit::GetGraphSize(held, nullptr, nullptr) != 0)) {
-        LoadBackgroundFile(mapIndex);
+        LoadBackgroundFile(painting);
     }
     BackgroundImage = BackgroundImages[i];
-    loadedBackground = mapIndex;
+    loadedBackground = painting;
 }
 
 int LoadedBackground() { return loadedBackground; }

@@ -47,14 +47,14 @@ void LoadSpriteSheets();
 // Loads the ten sounds, sets each track's loop position right after loading
 // it, then the volume of the title, stage and game-over music to 200.
 void LoadSounds();
-// Makes BackgroundImage the background of map index 0..4 (already loaded by
-// LoadSpriteSheets, so this costs nothing at a map change); any other index
-// keeps the current image.
-void LoadBackground(int mapIndex);
-// The map index (0..4) of the background last loaded, -1 before the first.
-// Lets a map without its own background tell whether the right one is up.
+// Makes BackgroundImage painting 0..4 of stage/Backgrounds.h (already loaded
+// by LoadSpriteSheets, so this costs nothing at a map change); any other
+// number keeps the current image.
+void LoadBackground(int painting);
+// The painting (0..4) last loaded, -1 before the first. Lets a map without
+// its own painting tell whether the right one is up.
 int LoadedBackground();
-// Catalogue file of a map index's background ("" outside 0..4).
-const char* BackgroundFile(int mapIndex);
+// Catalogue file of a painting ("" outside 0..4).
+const char* BackgroundFile(int painting);
 
 }  // namespace assets

@@ -8,6 +8,7 @@
 #include "kit/Kit.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
+#include "stage/Backgrounds.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
 #include "world/BossEncounter.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr float EnemyStarSpeed = 20.0F;  // pixels per frame
 // Maps 5 and 6 are painted for the castle background of map 4.
-constexpr int CastleBackgroundMap = 4;
-constexpr int LastBackgroundMap = 4;  // maps from here on have no background of their own
 
 // 1/sqrt(q) by the bit trick and one Newton step. The enemy stars were tuned
 // with this approximation, so it stays rather than an exact root.
@@ -48,12 +47,13 @@ void EnterMap(World& world) {
     if (!LoadStageMap(player.X, player.Y, map, kit::ContentRoot(), &world.LoadFailure)) {
         world.LoadFailed = true;
     }
-    if (map.MapIndex <= LastBackgroundMap) {
-        assets::LoadBackground(map.MapIndex);
-    } else if (assets::LoadedBackground() != CastleBackgroundMap) {
+    const backgrounds::Placement place = backgrounds::Of(map.MapIndex);
+    if (place.Own) {
+        assets::LoadBackground(place.Painting);
+    } else if (assets::LoadedBackground() != place.Painting) {
         // Reached straight from a continue (or any map but 4), the castle
         // maps would otherwise show whatever background was up last.
-        assets::LoadBackground(CastleBackgroundMap);
+        assets::LoadBackground(place.Painting);
     }
     // The counter stays: a change during a fade-in continues that fade.
     PlayGlobals.FadeInActive = true;

@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr float Tile = TileSize;  // pixels, as the float the edge tests work in
 constexpr int ReachTiles = 2;  // tiles on each side of the actor searched
 constexpr int ReachCells = 2 * ReachTiles + 1;
 constexpr int MaxSegments = ReachCells * ReachCells * 4;
@@ -140,7 +141,7 @@ class NearbyEdges {
 public:
     NearbyEdges(const StageMap& map, float x, float y) : Map(map) {
         for (int i = 0; i < ReachCells; ++i) {
-            const float offset = static_cast<float>((i - ReachTiles) * 96);
+            const float offset = static_cast<float>((i - ReachTiles) * TileSize);
             Columns[static_cast<size_t>(i)] = TileIndex(x + offset);
             Rows[static_cast<size_t>(i)] = TileIndex(y + offset);
         }
@@ -152,7 +153,7 @@ public:
         for (const int index : Rows) {
             last = index >= 0 && index < map.Height ? std::max(last, index) : last;
         }
-        Extent = (static_cast<double>(last) + 1.0) * 96.0;
+        Extent = (static_cast<double>(last) + 1.0) * static_cast<double>(TileSize);
     }
 
     // Chooses again for the capsule unless its axis is still in the watch
@@ -226,8 +227,8 @@ private:
             if (row < 0 || row >= Map.Height) {
                 continue;
             }
-            const float top = static_cast<float>(row) * 96.0F;
-            const bool nearRow = Everything || (top <= near.MaxY && top + 96.0F >= near.MinY);
+            const float top = static_cast<float>(row) * Tile;
+            const bool nearRow = Everything || (top <= near.MaxY && top + Tile >= near.MinY);
             for (const int column : Columns) {
                 if (column < 0 || column >= Map.Width) {
                     continue;
@@ -239,8 +240,8 @@ private:
                     continue;
                 }
                 const KindShape& shape = kinds[static_cast<size_t>(kind)];
-                const float left = static_cast<float>(column) * 96.0F;
-                const bool nearTile = nearRow && (Everything || (left <= near.MaxX && left + 96.0F >= near.MinX));
+                const float left = static_cast<float>(column) * Tile;
+                const bool nearTile = nearRow && (Everything || (left <= near.MaxX && left + Tile >= near.MinX));
                 if (!nearTile && !shape.HasSlope) {
                     continue;
                 }

@@ -9,6 +9,7 @@
 #include "play/Assets.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
+#include "stage/Backgrounds.h"
 #include "world/ActorKind.h"
 #include "world/Combat.h"
 #include "world/Events.h"
@@ -16,18 +17,6 @@
 #include "world/TerrainCollision.h"
 
 namespace {
-
-// Where each map's background image sits in the world, by map index. Map 3
-// is stretched over the whole map instead; 5 and 6 keep the last image.
-struct Origin {
-    float X;
-    float Y;
-};
-constexpr Origin BackgroundOrigin[] = {
-    {144.0F, -48.0F}, {52.0F, 0.0F}, {0.0F, -15.0F}, {0.0F, 0.0F},
-    {0.0F, 0.0F},     {0.0F, 0.0F},  {0.0F, 0.0F},
-};
-constexpr int StretchedBackgroundMap = 3;
 
 constexpr int HeadProbe = 94;      // pixels above the centre; not the current body height
 constexpr int HurtInputLock = 30;  // frames of a hit's 60 during which gestures are ignored
@@ -47,7 +36,7 @@ World::World() {
     if (!LoadStageMap(Player->X, Player->Y, *Map, kit::ContentRoot(), &LoadFailure)) {
         LoadFailed = true;
     }
-    assets::LoadBackground(0);
+    assets::LoadBackground(backgrounds::Of(0).Painting);
     PlayGlobals.CurrentMusic = assets::StageMusic;
     PlayingMusic = -1;
 }
@@ -106,7 +95,7 @@ int World::FrameUpdate(const play::FrameInput& input) {
 
     CollideWithTerrain(*Player, *Map);
 
-    if (Player->Y > static_cast<float>(Map->Height) * 96.0F) {
+    if (Player->Y > static_cast<float>(Map->Height) * static_cast<float>(TileSize)) {
         PlayGlobals.PlayerDead = 1;
     }
 
@@ -169,13 +158,11 @@ void World::UpdateSlotActors() {
 }
 
 void World::DrawBackground() const {
-    const int index = Map->MapIndex;
-    const bool known = index >= 0 && index < static_cast<int>(std::size(BackgroundOrigin));
-    const Origin origin = known ? BackgroundOrigin[index] : Origin{0.0F, 0.0F};
-    const int x1 = actors::ScreenCoord(origin.X - PlayGlobals.CameraX);
-    const int y1 = actors::ScreenCoord(origin.Y - PlayGlobals.CameraY);
-    if (index == StretchedBackgroundMap) {
-        kit::DrawExtendGraph(x1, y1, x1 + Map->Width * 96, y1 + Map->Height * 96,
+    const backgrounds::Placement place = backgrounds::Of(Map->MapIndex);
+    const int x1 = actors::ScreenCoord(static_cast<float>(place.OriginX) - PlayGlobals.CameraX);
+    const int y1 = actors::ScreenCoord(static_cast<float>(place.OriginY) - PlayGlobals.CameraY);
+    if (place.Stretched) {
+        kit::DrawExtendGraph(x1, y1, x1 + Map->Width * TileSize, y1 + Map->Height * TileSize,
                              assets::BackgroundImage, false);
     } else {
         kit::DrawGraph(x1, y1, assets::BackgroundImage, false);

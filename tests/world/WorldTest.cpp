@@ -11,6 +11,8 @@
 #include "StandInArt.h"
 #include "play/Assets.h"
 #include "play/FrameInput.h"
+#include "stage/Backgrounds.h"
+#include "stage/TileShapes.h"
 #include "world/World.h"
 
 namespace {
@@ -250,32 +252,29 @@ TEST_F(WorldTest, CursorFrameByDistanceAndButtons) {
     }
 }
 
+// The placements themselves are checked against the paintings by the map
+// generator's tests; here the world draws each map's as placed, a stretched
+// one over the fixture's 8 x 4 cells.
 TEST_F(WorldTest, BackgroundOriginByMapIndex) {
-    struct Case {
-        int MapIndex;
-        float X;
-        float Y;
-    };
-    const Case cases[] = {{0, 144, -48}, {1, 52, 0}, {2, 0, -15}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
-    for (const Case& c : cases) {
-        world->Map->MapIndex = c.MapIndex;
+    for (int index = 0; index < backgrounds::MapCount; ++index) {
+        SCOPED_TRACE(index);
+        const backgrounds::Placement place = backgrounds::Of(index);
+        world->Map->MapIndex = index;
         Frame();
         const kit::headless::DrawCall& background = Drawn()[1];
-        EXPECT_EQ(background.Op, "DrawGraph") << c.MapIndex;
-        EXPECT_EQ(background.X1, static_cast<int>(c.X - PlayGlobals.CameraX)) << c.MapIndex;
-        EXPECT_EQ(background.Y1, static_cast<int>(c.Y - PlayGlobals.CameraY)) << c.MapIndex;
+        const int x1 = static_cast<int>(static_cast<float>(place.OriginX) - PlayGlobals.CameraX);
+        const int y1 = static_cast<int>(static_cast<float>(place.OriginY) - PlayGlobals.CameraY);
+        EXPECT_EQ(background.X1, x1);
+        EXPECT_EQ(background.Y1, y1);
         EXPECT_FALSE(background.Fill);
+        if (place.Stretched) {
+            EXPECT_EQ(background.Op, "DrawExtendGraph");
+            EXPECT_EQ(background.X2, x1 + 8 * TileSize);
+            EXPECT_EQ(background.Y2, y1 + 4 * TileSize);
+        } else {
+            EXPECT_EQ(background.Op, "DrawGraph");
+        }
     }
-    world->Map->MapIndex = 3;
-    Frame();
-    const kit::headless::DrawCall& stretched = Drawn()[1];
-    EXPECT_EQ(stretched.Op, "DrawExtendGraph");
-    const int x1 = static_cast<int>(0 - PlayGlobals.CameraX);
-    const int y1 = static_cast<int>(0 - PlayGlobals.CameraY);
-    EXPECT_EQ(stretched.X1, x1);
-    EXPECT_EQ(stretched.Y1, y1);
-    EXPECT_EQ(stretched.X2, x1 + 8 * 96);
-    EXPECT_EQ(stretched.Y2, y1 + 4 * 96);
 }
 
 TEST_F(WorldTest, CameraCentresThePlayerAndInputFollowsTheHurtTimer) {

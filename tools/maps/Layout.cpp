@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "stage/Backgrounds.h"
 #include "stage/CellCodes.h"
 
 #include <deque>
@@ -8,13 +9,10 @@ namespace maps {
 
 Placement PlacementOf(int number)
 {
-    switch (number) {
-    case 1: return {1, 144, -48, false};
-    case 2: return {2, 52, 0, false};
-    case 3: return {3, 0, -15, false};
-    case 4: return {4, 0, 0, true};
-    default: return {5, 0, 0, false};  // 5, and 6 and 7 keep its image
-    }
+    const backgrounds::Placement place = backgrounds::Of(number - 1);
+    if (place.Painting < 0)
+        return {backgrounds::PaintingCount, 0, 0, false};
+    return {place.Painting + 1, place.OriginX, place.OriginY, place.Stretched};
 }
 
 void PaintingSize(int number, int mapWidth, int mapHeight, int& width, int& height)

@@ -1,18 +1,18 @@
 // Where each map's background lies in the world, and how far the painting
 // reaches, plus a rough model of where the player can get to.
 //
-// The game draws the background of map index i with its corner at a fixed
-// world point (index 3 stretched over the whole map, 5 and 6 keeping index
-// 4's image at (0, 0)). The painter and the checks share these numbers.
+// The placements are the game's own (stage/Backgrounds.h), by map number
+// here; the painter and the checks read them through PlacementOf.
 #pragma once
 
 #include "MapSource.h"
+#include "stage/TileShapes.h"
 
 #include <vector>
 
 namespace maps {
 
-constexpr int Tile = 96;
+constexpr int Tile = TileSize;       // pixels per cell
 constexpr int ViewHalfWidth = 800;   // the camera keeps the player at the screen centre
 constexpr int ViewHalfHeight = 450;
 constexpr int FallMargin = 576;      // painted below outdoor maps, for a fall into a pit

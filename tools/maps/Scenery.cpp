@@ -1,5 +1,7 @@
 #include "Scenery.h"
 
+#include "stage/TileShapes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace maps {
 
 namespace {
 
-constexpr int Tile = 96;
+constexpr int Tile = TileSize;
 constexpr float Pi = 3.14159265f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
