@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell/StateChecksum.h"
+#include "stage/StageMap.h"
 #include "world/ActorKind.h"
 
 namespace shell {
@@ -11,12 +12,6 @@ namespace {
 
 constexpr const char* BossKind = "Kulipotch";
 constexpr int BossSlot = 0;
-
-std::string MapName(int mapIndex) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d", mapIndex + 1);
-    return name;
-}
 
 }  // namespace
 
@@ -75,8 +70,8 @@ void RunSummary::Watch(const ShellState& state) {
     if (world.FramesRun > 0 && (worldSeen_ != mapWorld_ || world.Map->MapIndex != mapIndex_)) {
         mapWorld_ = worldSeen_;
         mapIndex_ = world.Map->MapIndex;
-        events_.push_back(at + "map " + MapName(mapIndex_));
-        events_.push_back(at + "entered " + MapName(mapIndex_) + " player-hp " +
+        events_.push_back(at + "map " + FolderName(mapIndex_));
+        events_.push_back(at + "entered " + FolderName(mapIndex_) + " player-hp " +
                           std::to_string(world.Player->Hp) + " checksum " + Checksum(state));
     }
 }

@@ -131,12 +131,17 @@ void ReleaseGrids(StageMap& map)
     map.Allocated = false;
 }
 
-std::string MapDirectory(const std::string& contentRoot, int stageIndex, int mapIndex)
+std::string FolderName(int index)
 {
     // Computed in 64 bits so that no index can overflow when one is added.
-    char tail[64];
-    std::snprintf(tail, sizeof tail, "/stage/%02lld/map/%02lld", stageIndex + 1LL, mapIndex + 1LL);
-    return contentRoot + tail;
+    char name[32];
+    std::snprintf(name, sizeof name, "%02lld", index + 1LL);
+    return name;
+}
+
+std::string MapDirectory(const std::string& contentRoot, int stageIndex, int mapIndex)
+{
+    return contentRoot + "/stage/" + FolderName(stageIndex) + "/map/" + FolderName(mapIndex);
 }
 
 bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,

@@ -26,8 +26,6 @@ using Grid = std::vector<std::int32_t>;
 constexpr int MaxMapSide = 4096;         // tiles per side
 constexpr int MaxMapCells = 1'000'000;   // Width x Height
 
-// Mover codes the loader knows.
-
 class StageMap {
 public:
     TileShapeTable Shapes;   // outlines of the terrain kinds, never changed
@@ -56,6 +54,8 @@ void ReleaseGrids(StageMap& map);
 
 // <contentRoot>/stage/SS/map/MM for the given zero-based indices.
 std::string MapDirectory(const std::string& contentRoot, int stageIndex, int mapIndex);
+// MM alone: the folder name of a zero-based stage or map index, "01" for 0.
+std::string FolderName(int index);
 
 // Loads the map named by the map's StageIndex and MapIndex under contentRoot
 // (the World passes kit::ContentRoot()). Sets the size and the grids; places

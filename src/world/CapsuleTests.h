@@ -1,9 +1,9 @@
-// Hit tests between capsules, and between a capsule and a bare segment.
-// Terrain collision tests actors against tile outlines with the first, combat
-// tests actors and weapons against each other with the second. Both are pure
-// single-precision functions: a proper-crossing test of the two segments,
-// then the smallest squared end-point-to-segment distance against the squared
-// radius, strictly.
+// Hit tests between a capsule and a bare segment, and between two capsules.
+// Terrain collision tests actors against tile outlines with the first
+// (CapsuleHitsSegment), combat tests actors and weapons against each other
+// with the second (CapsulesOverlap). Both are pure single-precision
+// functions: a proper-crossing test of the two segments, then the smallest
+// squared end-point-to-segment distance against the squared radius, strictly.
 #pragma once
 
 #include <algorithm>

@@ -1,8 +1,5 @@
 #include "world/Events.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "actors/projectiles/ShurikenHitting.h"
 #include "actors/projectiles/SwordHitting.h"
 #include "kit/Kit.h"
@@ -13,23 +10,12 @@
 #include "stage/StageMap.h"
 #include "world/BossEncounter.h"
 #include "world/Fades.h"
+#include "world/FastInverseSqrt.h"
 #include "world/World.h"
 
 namespace {
 
 constexpr float EnemyStarSpeed = 20.0F;  // pixels per frame
-// Maps 5 and 6 are painted for the castle background of map 4.
-
-// 1/sqrt(q) by the bit trick and one Newton step. The enemy stars were tuned
-// with this approximation, so it stays rather than an exact root.
-float FastInverseSqrt(float q) {
-    const int32_t i = std::bit_cast<int32_t>(q);
-    // Wide arithmetic, wrapped back to 32 bits, so no bit pattern overflows.
-    const int64_t bits = int64_t{1597463007} - (i >> 1);
-    float y = std::bit_cast<float>(static_cast<uint32_t>(bits));
-    y = y * (1.5F - ((q * 0.5F) * y) * y);
-    return y;
-}
 
 // Loads the map the event step chose: a fresh start on it with every enemy
 // back in its mover cell, under a new fade-in.

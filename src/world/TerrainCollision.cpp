@@ -10,6 +10,7 @@
 #include "actors/Object.h"
 #include "stage/StageMap.h"
 #include "world/CapsuleTests.h"
+#include "world/FastInverseSqrt.h"
 
 namespace {
 
@@ -275,15 +276,6 @@ private:
 
 int TerrainKindAt(const StageMap& map, float x, float y) {
     return GridValue(map, map.TerrainGrid, TileIndex(x), TileIndex(y));
-}
-
-float FastInverseSqrt(float lengthSquared) {
-    // Taken from the float's bits and computed unsigned, so no shift or
-    // subtraction can overflow whatever the input.
-    const uint32_t bits = std::bit_cast<uint32_t>(lengthSquared);
-    const uint32_t halved = static_cast<uint32_t>(std::bit_cast<int32_t>(bits) >> 1);
-    const float y0 = std::bit_cast<float>(0x5F3759DFU - halved);
-    return (1.5F - ((0.5F * lengthSquared) * y0) * y0) * y0;
 }
 
 bool IsFloorVector(float x, float y) {

@@ -15,10 +15,6 @@ class StageMap;
 // results bit for bit those of testing every segment at every step.
 void CollideWithTerrain(Object& actor, const StageMap& map);
 
-// The step the push-out uses: an approximate 1/sqrt(lengthSquared) by the
-// classic bit-level estimate and one Newton step, in single precision. The
-// resting positions of every actor follow from its exact value.
-float FastInverseSqrt(float lengthSquared);
 
 // Whether an outward vector points strictly within 45 degrees of straight up
 // (floor) or straight down (ceiling).

@@ -5,6 +5,7 @@
 #include "actors/Object.h"
 #include "stage/StageMap.h"
 #include "world/CapsuleTests.h"
+#include "world/FastInverseSqrt.h"
 #include "world/TerrainCollision.h"
 
 namespace reference {

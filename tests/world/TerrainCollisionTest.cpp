@@ -5,6 +5,7 @@
 #include "MapBuilder.h"
 #include "actors/Object.h"
 #include "world/CapsuleTests.h"
+#include "world/FastInverseSqrt.h"
 #include "world/TerrainCollision.h"
 
 namespace {

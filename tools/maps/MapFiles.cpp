@@ -1,5 +1,7 @@
 #include "MapFiles.h"
 
+#include "stage/StageMap.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,9 +10,7 @@ namespace maps {
 
 std::string MapDirectoryOf(const std::string& contentRoot, int number)
 {
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "stage/01/map/%02d", number);
-    return contentRoot + "/" + tail;
+    return MapDirectory(contentRoot, 0, number - 1);
 }
 
 std::string GridCsv(const std::vector<std::int32_t>& grid, int width, int height)

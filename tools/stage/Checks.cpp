@@ -2,6 +2,7 @@
 
 #include "stage/CellCodes.h"
 #include "stage/EnemyKinds.h"
+#include "stage/StageMap.h"
 #include "stage/IniHeader.h"
 #include "stage/TextInt.h"
 
@@ -203,29 +204,27 @@ void CheckCodes(const MapUnderCheck& m, Report& report)
                                            Cell(lastRow, lastColumn) + ", is used");
 }
 
-// Exits lead to sibling directories: map index k lives in ../0(k+1).
+// Exits lead to sibling directories: map index k lives in ../FolderName(k).
 void CheckExits(const MapUnderCheck& m, Report& report)
 {
     if (!m.Loaded)
         return;
     const fs::path parent = fs::path(m.Directory).parent_path();
-    bool exists[7] = {};
-    for (int k = 0; k < 7; ++k) {
+    constexpr int Exits = cells::LastExit - cells::FirstExit + 1;
+    bool exists[Exits] = {};
+    for (int k = 0; k < Exits; ++k) {
         std::error_code ignored;
-        char name[8];
-        std::snprintf(name, sizeof name, "%02d", k + 1);
-        exists[k] = fs::is_regular_file(parent / name / "info.ini", ignored);
+        exists[k] = fs::is_regular_file(parent / FolderName(k) / "info.ini", ignored);
     }
     for (int row = 0; row < m.Map.Height; ++row) {
         for (int column = 0; column < m.Map.Width; ++column) {
             const std::int32_t event = GridValue(m.Map, m.Map.EventGrid, column, row);
-            if (event < 16 || event > 22 || exists[event - 16])
+            if (!cells::IsExit(event) || exists[cells::ExitTarget(event)])
                 continue;
-            char name[8];
-            std::snprintf(name, sizeof name, "%02d", event - 15);
+            const int target = cells::ExitTarget(event);
             report.Repeated(m, "Event.csv", "exit",
                             Cell(row, column) + ": exit " + std::to_string(event) + " goes to map index " +
-                                std::to_string(event - 16) + ", but " + (parent / name).string() +
+                                std::to_string(target) + ", but " + (parent / FolderName(target)).string() +
                                 " holds no map");
         }
     }
@@ -272,7 +271,7 @@ std::string EventName(std::int32_t code)
     if (code == cells::BossTrigger)
         return "boss";
     if (cells::IsExit(code))
-        return "exit " + std::to_string(code - 15);
+        return "exit " + std::to_string(cells::ExitTarget(code) + 1);  // the map's number
     if (code == cells::Deadly)
         return "death";
     return {};

@@ -2,6 +2,7 @@
 
 #include "stage/CellCodes.h"
 #include "stage/EnemyKinds.h"
+#include "stage/StageMap.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,7 +37,7 @@ std::string EventLabel(std::int32_t code)
     if (code == cells::BossTrigger)
         return "BOSS";
     if (cells::IsExit(code))
-        return "TO0" + std::to_string(code - 15);
+        return "TO" + FolderName(cells::ExitTarget(code));
     if (code == cells::Deadly)
         return "DEATH";
     return std::to_string(code);
