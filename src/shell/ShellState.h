@@ -5,15 +5,16 @@
 #include <memory>
 
 #include "play/FrameInput.h"
+#include "play/Scenes.h"
 #include "world/World.h"
 
 namespace shell {
 
-// Scene numbers are those FrameUpdate returns, so its result is stored as is.
-constexpr int Title = 0;
-constexpr int Play = 1;
-constexpr int GameOver = 2;
-constexpr int GameClear = 3;
+// The scenes, as FrameUpdate returns them: its result is stored as is.
+constexpr int Title = scenes::Title;
+constexpr int Play = scenes::Play;
+constexpr int GameOver = scenes::GameOver;
+constexpr int GameClear = scenes::GameClear;
 
 // Title menu choices.
 constexpr int NoChoice = 0;

@@ -16,15 +16,16 @@
 #include "actors/player/Ninja.h"
 #include "actors/Object.h"
 #include "play/FrameInput.h"
+#include "play/Scenes.h"
 #include "stage/StageMap.h"
 
 class World {
 public:
     static constexpr int SlotCount = 100;
     // Results of FrameUpdate: the scene the shell shows next.
-    static constexpr int ResultPlay = 1;
-    static constexpr int ResultGameOver = 2;
-    static constexpr int ResultGameClear = 3;
+    static constexpr int ResultPlay = scenes::Play;
+    static constexpr int ResultGameOver = scenes::GameOver;
+    static constexpr int ResultGameClear = scenes::GameClear;
 
     // Builds the player, loads map 0 of stage 0 from the kit's content root
     // and places the player on its start cell, loads that map's background and

@@ -35,6 +35,36 @@ constexpr uint32_t TapMilliseconds = 300;
 constexpr int BodyHeightStep = 5;        // per frame while lying down or getting up
 constexpr int ProneHeight = -1;          // 94 - 19 * 5
 
+// The jump a downward drag stroke gives, by the stroke's length in pixels.
+constexpr int LeastStroke = 5;              // up to this a stroke does nothing
+constexpr int ShortStroke = 10;             // up to this the weak jump
+constexpr int LongStroke = 20;              // from this on the strong jump; between, twice the stroke
+constexpr float WeakJump = 20.0F;           // pixels per frame upward
+constexpr float StrongJump = 40.0F;
+constexpr float WeakJumpHeight = 192.0F;    // above the last ground, only the weak jump
+constexpr float BoostHeight = 384.0F;       // above the last ground, no jump at all
+
+// The pose images of the sheet and when they show.
+constexpr int StandImage = 0;
+constexpr int FirstRunImage = 1;            // six running images
+constexpr int RunImages = 6;
+constexpr int AimImage = 7;
+constexpr int ThrowImage = 8;
+constexpr int SwingImage = 11;
+constexpr int SwingEndImage = 12;           // the last SwingEndFrames of the sword pose
+constexpr int FirstCrawlImage = 13;         // four crawling images
+constexpr int CrawlImages = 4;
+constexpr int AirImage = 17;
+constexpr int HurtImage = 18;
+constexpr int HurtPoseAbove = 30;           // invincibility frames: the first 30 of a hit's 60
+constexpr int SwingEndFrames = 10;
+constexpr int AimHeld = AimPose - 1;        // the aim pose, counted down once before drawing
+constexpr int ProneDrop = -47;              // pixels: the prone body lies lower in its frame
+constexpr float RunningSpeed = 0.1F;        // above this sideways the ninja runs
+constexpr float WalkCycle = 60.0F;          // walk units: both cycles repeat within it
+constexpr int UnitsPerImage = 5;
+constexpr float PixelsPerUnit = 15.0F;
+
 // Squared distance of a screen point from the centre, in integers wide enough
 // for any cursor position.
 int64_t CentreDistanceSquared(int x, int y) {
@@ -209,10 +239,10 @@ void Ninja::TryJump(int dy) {
     if (Vy > 0.0F) {
         return;  // falling
     }
-    if (Y <= GroundY - 384.0F) {
-        return;  // the boost ends 384 pixels above the last ground
+    if (Y <= GroundY - BoostHeight) {
+        return;
     }
-    if (dy <= 5) {
+    if (dy <= LeastStroke) {
         return;
     }
     if (AltForm) {
@@ -221,10 +251,10 @@ void Ninja::TryJump(int dy) {
         }
         return;  // a prone ninja never jumps
     }
-    if (dy <= 10 || Y <= GroundY - 192.0F) {
-        Vy = -20.0F;
-    } else if (dy >= 20) {
-        Vy = -40.0F;
+    if (dy <= ShortStroke || Y <= GroundY - WeakJumpHeight) {
+        Vy = -WeakJump;
+    } else if (dy >= LongStroke) {
+        Vy = -StrongJump;
     } else {
         Vy = static_cast<float>(-2 * dy);
     }
@@ -232,35 +262,35 @@ void Ninja::TryJump(int dy) {
 
 void Ninja::Draw() {
     if (!Hidden()) {
-        // The walk cycles repeat every 60 units (6 and 4 images of 5 units),
-        // so reducing first keeps the conversion in range.
-        const float walk = std::isfinite(WalkDistance) ? std::fmod(WalkDistance, 60.0F) : 0.0F;
+        // The walk cycles repeat within WalkCycle units (6 and 4 images of
+        // 5 units), so reducing first keeps the conversion in range.
+        const float walk = std::isfinite(WalkDistance) ? std::fmod(WalkDistance, WalkCycle) : 0.0F;
         const int w = static_cast<int>(walk);
-        int image = 0;
+        int image = StandImage;
         int yOffset = 0;
         bool mirror = Facing == 1;
-        if (InvincibleTimer > 30 || Hp == 0) {
-            image = 18;  // thrown back by a hit: drawn facing its own way
+        if (InvincibleTimer > HurtPoseAbove || Hp == 0) {
+            image = HurtImage;  // thrown back by a hit: drawn facing its own way
             mirror = Facing != 1;
         } else if (AltForm) {
-            image = 13 + (w / 5) % 4;
-            yOffset = -47;  // the prone body lies lower in its frame
-        } else if (SwordPoseTimer > 10) {
-            image = 11;
+            image = FirstCrawlImage + (w / UnitsPerImage) % CrawlImages;
+            yOffset = ProneDrop;
+        } else if (SwordPoseTimer > SwingEndFrames) {
+            image = SwingImage;
         } else if (SwordPoseTimer >= 1) {
-            image = 12;
-        } else if (ThrowPoseTimer == 100) {
-            image = 7;
-        } else if (ThrowPoseTimer >= 1 && ThrowPoseTimer <= 10) {
-            image = 8;
+            image = SwingEndImage;
+        } else if (ThrowPoseTimer == AimHeld) {
+            image = AimImage;
+        } else if (ThrowPoseTimer >= 1 && ThrowPoseTimer <= ThrowPose) {
+            image = ThrowImage;
         } else if (Airborne) {
-            image = 17;
-        } else if (std::fabs(Vx) > 0.1F) {
-            image = 1 + (w / 5) % 6;
+            image = AirImage;
+        } else if (std::fabs(Vx) > RunningSpeed) {
+            image = FirstRunImage + (w / UnitsPerImage) % RunImages;
         }
         DrawAt(Frame(image), 0, yOffset, mirror);
     }
-    WalkDistance += std::fabs(Vx) / 15.0F;
+    WalkDistance += std::fabs(Vx) / PixelsPerUnit;
 }
 
 void Ninja::AddState(StateDigest& digest) const {
