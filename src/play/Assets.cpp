@@ -9,7 +9,7 @@
 
 namespace assets {
 
-#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, w, h, across, down) \
+#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, body, w, h, across, down) \
     int cls##Frames[(across) * (down)];
 VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_FRAMES)
 #undef VASKOREL_ENEMY_FRAMES

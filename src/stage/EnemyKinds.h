@@ -11,20 +11,26 @@
 // generator, the stage tool, the benchmarks and the sheet tests follow.
 #pragma once
 
-//   ROW(class, mover code, map letter, render label, frame width, frame height, across, down)
-#define VASKOREL_ENEMY_KINDS(ROW)                     \
-    ROW(Crow, 64, 'c', "CROW", 128, 128, 4, 1)        \
-    ROW(Spider, 65, 's', "SPDR", 192, 96, 1, 2)       \
-    ROW(WeakSamurai, 66, 'k', "SAMU", 96, 192, 2, 1)  \
-    ROW(Boar, 80, 'b', "BOAR", 192, 96, 2, 1)         \
-    ROW(Wolf, 82, 'w', "WOLF", 192, 192, 3, 1)        \
-    ROW(WeakNinja, 84, 'n', "NINJ", 192, 192, 3, 1)
+//   ROW(class, mover code, map letter, render label, body, frame width, frame height, across, down)
+#define VASKOREL_ENEMY_KINDS(ROW)                              \
+    ROW(Crow, 64, 'c', "CROW", Round, 128, 128, 4, 1)          \
+    ROW(Spider, 65, 's', "SPDR", Round, 192, 96, 1, 2)         \
+    ROW(WeakSamurai, 66, 'k', "SAMU", Upright, 96, 192, 2, 1)  \
+    ROW(Boar, 80, 'b', "BOAR", Lying, 192, 96, 2, 1)           \
+    ROW(Wolf, 82, 'w', "WOLF", Lying, 192, 192, 3, 1)          \
+    ROW(WeakNinja, 84, 'n', "NINJ", Upright, 192, 192, 3, 1)
+
+// The cells a body fills where it spawns, besides its own: none (Round, one
+// cell), the one above (Upright, two tiles tall) or the one to the left
+// (Lying, two tiles long). The class's capsule is built to match.
+enum class EnemyBody { Round, Upright, Lying };
 
 struct EnemyKind {
     int Code;            // in the mover grid
     char Letter;         // in the map sources
     const char* Name;    // the class's name
     const char* Label;   // four letters at most
+    EnemyBody Body;
     const char* Sheet;   // under Graphics/
     int FrameWidth;
     int FrameHeight;
@@ -45,8 +51,8 @@ enum KindIndex : int {
 };
 
 inline constexpr EnemyKind Kinds[KindCount] = {
-#define VASKOREL_ENEMY_ROW(cls, code, letter, label, w, h, across, down) \
-    {code, letter, #cls, label, #cls ".bmp", w, h, across, down},
+#define VASKOREL_ENEMY_ROW(cls, code, letter, label, body, w, h, across, down) \
+    {code, letter, #cls, label, EnemyBody::body, #cls ".bmp", w, h, across, down},
     VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_ROW)
 #undef VASKOREL_ENEMY_ROW
 };

@@ -9,7 +9,9 @@
 #include "kit/Kit.h"
 #include "play/PlayGlobals.h"
 #include "stage/CellCodes.h"
+#include "stage/EnemyKinds.h"
 #include "stage/StageMap.h"
+#include "stage/TileShapes.h"
 #include "world/Spawner.h"
 #include "world/TerrainCollision.h"
 #include "world/World.h"
@@ -26,13 +28,9 @@
 
 namespace {
 
-constexpr int Tile = 96;
+constexpr int Tile = TileSize;
 
-bool IsEnemyCode(int code)
-{
-    return code == cells::Crow || code == cells::Spider || code == cells::WeakSamurai || code == cells::Boar ||
-           code == cells::Wolf || code == cells::WeakNinja;
-}
+bool IsEnemyCode(int code) { return enemies::FindByCode(code) != nullptr; }
 
 bool IsFree(int kind) { return kind == 0 || kind == 1; }
 
@@ -148,10 +146,11 @@ TEST_P(ShippedEnemies, EveryMoverCellSpawnsItsEnemyInFreeSpace)
         SCOPED_TRACE(testing::Message() << "map " << number << ", enemy " << s.Code << " from column " << s.Column
                                         << ", row " << s.Row << " placed at " << e.X << ", " << e.Y);
         EXPECT_TRUE(IsFree(KindAt(e.X, e.Y))) << "starts inside the terrain";
-        if (s.Code == cells::Boar || s.Code == cells::Wolf) {
+        const EnemyBody body = enemies::FindByCode(s.Code)->Body;
+        if (body == EnemyBody::Lying) {
             EXPECT_TRUE(IsFree(KindAt(e.X - Tile, e.Y))) << "its hind half starts inside the terrain";
         }
-        if (s.Code == cells::WeakSamurai || s.Code == cells::WeakNinja) {
+        if (body == EnemyBody::Upright) {
             EXPECT_TRUE(IsFree(KindAt(e.X, e.Y - Tile))) << "its upper half starts inside the terrain";
         }
     }

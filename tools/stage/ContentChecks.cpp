@@ -5,6 +5,7 @@
 #include "Checks.h"
 
 #include "stage/CellCodes.h"
+#include "stage/EnemyKinds.h"
 
 #include "Layout.h"
 
@@ -79,9 +80,11 @@ void CheckEnemyRoom(const MapUnderCheck& m, Report& report)
             if (name.empty() || mover == cells::Start)
                 continue;
             int needColumn = column, needRow = row;
-            if (mover == cells::WeakSamurai || mover == cells::WeakNinja)
+            const EnemyKind* kind = enemies::FindByCode(mover);
+            const EnemyBody body = kind != nullptr ? kind->Body : EnemyBody::Round;
+            if (body == EnemyBody::Upright)
                 needRow = row - 1;
-            else if (mover == cells::Boar || mover == cells::Wolf)
+            else if (body == EnemyBody::Lying)
                 needColumn = column - 1;
             const bool fits = Free(GridValue(map, map.TerrainGrid, column, row)) &&
                               (needColumn < 0 || needRow < 0 || Free(GridValue(map, map.TerrainGrid, needColumn, needRow)));
