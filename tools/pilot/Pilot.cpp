@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "actors/boss/Kulipotch.h"
-#include "actors/enemies/Boar.h"
-#include "actors/enemies/WeakNinja.h"
-#include "actors/enemies/WeakSamurai.h"
-#include "actors/enemies/Wolf.h"
+#include "actors/enemies/Enemy.h"
 #include "actors/player/Ninja.h"
 #include "actors/projectiles/ShurikenHitting.h"
 #include "actors/projectiles/SwordHitting.h"
@@ -34,11 +31,15 @@ bool IsSolid(int kind) { return kind != 0 && kind != 1; }
 void BodyCentre(const Object& actor, float& x, float& y) {
     x = actor.X;
     y = actor.Y;
-    if (dynamic_cast<const Boar*>(&actor) != nullptr || dynamic_cast<const Wolf*>(&actor) != nullptr) {
-        x -= 48.0F;
-    } else if (dynamic_cast<const WeakSamurai*>(&actor) != nullptr ||
-               dynamic_cast<const WeakNinja*>(&actor) != nullptr) {
-        y -= 48.0F;
+    const auto* enemy = dynamic_cast<const Enemy*>(&actor);
+    if (enemy == nullptr) {
+        return;
+    }
+    constexpr float Half = Enemy::HalfTile;
+    if (enemy->Kind().Body == EnemyBody::Lying) {
+        x -= Half;
+    } else if (enemy->Kind().Body == EnemyBody::Upright) {
+        y -= Half;
     }
 }
 
