@@ -9,6 +9,16 @@
 
 namespace play {
 
+// The mouse of one frame, as the record below holds it; the tools and tests
+// that script or steer the mouse pass it as one value.
+struct Mouse {
+    int X = 0;        // cursor in the 1600 x 900 logical screen
+    int Y = 0;
+    int Buttons = 0;  // kit::MouseLeft | kit::MouseRight | kit::MouseMiddle
+
+    bool operator==(const Mouse&) const = default;
+};
+
 struct FrameInput {
     int MouseX = 0;       // cursor in the 1600 x 900 logical screen
     int MouseY = 0;
@@ -18,6 +28,12 @@ struct FrameInput {
     int Clock = 0;        // kit::GetNowCount() at the top of the frame, milliseconds
 
     bool operator==(const FrameInput&) const = default;
+
+    void SetPointer(const play::Mouse& mouse) {
+        MouseX = mouse.X;
+        MouseY = mouse.Y;
+        Buttons = mouse.Buttons;
+    }
 };
 
 // The buttons a record can hold; the kit reports no others.

@@ -8,14 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "play/FrameInput.h"
+
 namespace testsupport {
 
 // The mouse as one frame sees it.
-struct MouseFrame {
-    int X = 0;
-    int Y = 0;
-    int Buttons = 0;  // kit::MouseLeft ...
-};
+using MouseFrame = play::Mouse;
 
 class GestureScript {
 public:

@@ -9,17 +9,15 @@
 
 #include <utility>
 
+#include "play/FrameInput.h"
+
 class Object;
 class World;
 
 namespace pilot {
 
 // The mouse of one frame, in logical screen pixels.
-struct Mouse {
-    int X = 0;
-    int Y = 0;
-    int Buttons = 0;
-};
+using Mouse = play::Mouse;
 
 class Pilot {
 public:

@@ -97,9 +97,7 @@ private:
             Blundered = world.Player->X > 2300.0F;
             if (!Blundered) {
                 const pilot::Mouse m = Driver.Steer(world);
-                input.MouseX = m.X;
-                input.MouseY = m.Y;
-                input.Buttons = m.Buttons;
+                input.SetPointer(m);
                 return;
             }
         }
@@ -112,9 +110,7 @@ private:
             return;
         }
         const pilot::Mouse m = Driver.Steer(world);
-        input.MouseX = m.X;
-        input.MouseY = m.Y;
-        input.Buttons = m.Buttons;
+        input.SetPointer(m);
     }
 
     const shell::ShellState& State;
