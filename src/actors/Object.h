@@ -70,4 +70,11 @@ protected:
     int Frame(int index) const { return Frames != nullptr ? Frames[index] : -1; }
     // +1 when facing right, -1 when facing left.
     float Direction() const { return Facing == 1 ? -1.0F : 1.0F; }
+    // What every actor's constructor sets: its start hit points, the radius
+    // of its capsule, its image table and whether the world collides it with
+    // the terrain. The capsule's ends are the class's to place.
+    Object(int32_t hp, int32_t radius, const int* frames, bool terrainCollision)
+        : TerrainCollision(terrainCollision), Hp(hp), Frames(frames) {
+        Hit.Radius = radius;
+    }
 };

@@ -35,11 +35,7 @@ int HopFrames(float distance, float speed, int limit) {
 
 }  // namespace
 
-Kulipotch::Kulipotch() {
-    Hp = StartHp;
-    Hit.Radius = BodyRadius;
-    TerrainCollision = true;
-    Frames = assets::KulipotchFrames;
+Kulipotch::Kulipotch() : Object(StartHp, BodyRadius, assets::KulipotchFrames, true) {
     Facing = 0;
     AltForm = false;
     UpdateHitbox();

@@ -2,12 +2,8 @@
 
 #include "play/Assets.h"
 
-Enemy::Enemy(enemies::KindIndex kind, int32_t startHp) : kind_(kind) {
-    TerrainCollision = true;
-    Hp = startHp;
-    Hit.Radius = HalfTile;
-    Frames = assets::EnemyFrames[kind];
-}
+Enemy::Enemy(enemies::KindIndex kind, int32_t startHp)
+    : Object(startHp, HalfTile, assets::EnemyFrames[kind], true), kind_(kind) {}
 
 void Enemy::Update() {
     Act();

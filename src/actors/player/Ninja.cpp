@@ -78,12 +78,9 @@ constexpr int64_t ControlRadiusSquared =
 
 }  // namespace
 
-Ninja::Ninja() {
-    Hp = StartHp;
+Ninja::Ninja() : Object(StartHp, BodyRadius, assets::NinjaFrames, false) {
     X = StartX;
     Y = StartY;
-    Hit.Radius = BodyRadius;
-    Frames = assets::NinjaFrames;
     for (Shuriken& star : Stars) {
         star.Speed = StarSpeed;
         star.Hit.Radius = StarRadius;

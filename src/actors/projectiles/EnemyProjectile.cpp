@@ -3,10 +3,8 @@
 #include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 
-EnemyProjectile::EnemyProjectile(int32_t radius, const int* image) : radius(radius) {
-    TerrainCollision = false;
-    Hp = 1;
-    Frames = image;
+EnemyProjectile::EnemyProjectile(int32_t radius, const int* image)
+    : Object(1, radius, image, false), radius(radius) {
     Hit = actors::Disc(0.0F, 0.0F, radius);
 }
 
