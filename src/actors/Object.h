@@ -29,8 +29,11 @@ public:
     virtual void UpdateHitbox() = 0;
     // One frame of behaviour and motion; called by the world.
     virtual void Update() = 0;
-    // Draws the actor relative to the camera; called by the world.
-    virtual void Draw() = 0;
+    // Draws the actor relative to the camera; called by the world. Nothing on
+    // the odd invincibility frames (the blink), else Paint.
+    virtual void Draw() {
+        if (!Hidden()) Paint();
+    }
     // Appends every field of the actor to a replay checksum; each class with
     // fields of its own appends them after its base's.
     virtual void AddState(StateDigest& digest) const;
@@ -68,6 +71,8 @@ protected:
     void DrawAt(int image, int offsetX, int offsetY, bool mirror, double angle = 0.0) const;
     // The image of entry index in Frames, or -1 when the actor has no table.
     int Frame(int index) const { return Frames != nullptr ? Frames[index] : -1; }
+    // The class's own drawing, relative to the camera.
+    virtual void Paint() {}
     // +1 when facing right, -1 when facing left.
     float Direction() const { return Facing == 1 ? -1.0F : 1.0F; }
     // What every actor's constructor sets: its start hit points, the radius

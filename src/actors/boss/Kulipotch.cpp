@@ -125,10 +125,7 @@ float Kulipotch::TowardPlayer(float speed) const {
     return PlayGlobals.PlayerX > X ? speed : -speed;
 }
 
-void Kulipotch::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void Kulipotch::Paint() {
     int image = StandingImage;
     if (AltForm) {
         image = (PhaseTimer / 2) % 2 != 0 ? BallImageOdd : BallImageEven;

@@ -36,7 +36,7 @@ public:
     void Update() override;
     // Standing, rising or falling by Vy; the ball alternates two images every
     // two frames. Blinks while invincible.
-    void Draw() override;
+    void Paint() override;
     void AddState(StateDigest& digest) const override;
 
     int HopStart = 70;    // phase-timer value of a hop's take-off

@@ -29,10 +29,3 @@ void Enemy::Update() {
     }
     FinishMotion();
 }
-
-void Enemy::Draw() {
-    if (Hidden()) {
-        return;
-    }
-    Paint();
-}

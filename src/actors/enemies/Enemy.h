@@ -20,8 +20,6 @@ public:
 
     // The shared frame described above.
     void Update() final;
-    // Nothing on the odd invincibility frames, else Paint.
-    void Draw() final;
 
     // The kind's row: its name, code and sheet.
     const EnemyKind& Kind() const { return enemies::Kinds[kind_]; }
@@ -34,7 +32,7 @@ protected:
     // The enemy's own part of the frame, before the shared steps.
     virtual void Act() = 0;
     // Draws the enemy; not called while it blinks out.
-    virtual void Paint() = 0;
+    void Paint() override = 0;
 
     bool Falls = true;          // the standard gravity rule while airborne
     float SpeedLimit = 0.0F;    // above 0: Vx held to +-SpeedLimit, AccelX then 0

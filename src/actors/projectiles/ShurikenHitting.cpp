@@ -12,6 +12,6 @@ void ShurikenHitting::Update() {
 }
 
 void ShurikenHitting::Draw() {
-    // No blink test: the held timer is even anyway.
+    // Unlike every other actor it has no blink: drawn whatever the timer.
     DrawAt(Frame(0), 0, 0, false, static_cast<double>(Age) * -0.5);
 }

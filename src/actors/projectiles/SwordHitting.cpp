@@ -10,9 +10,6 @@ void SwordHitting::Update() {
     StayUntouchable();
 }
 
-void SwordHitting::Draw() {
-    if (Hidden()) {
-        return;
-    }
+void SwordHitting::Paint() {
     DrawAt(Frame(0), 0, 0, Facing != 0);
 }

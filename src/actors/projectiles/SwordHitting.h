@@ -16,5 +16,5 @@ public:
     // Ages the slash, ending it in its 21st update; it never moves.
     void Update() override;
     // The slash image, mirrored when it faces left.
-    void Draw() override;
+    void Paint() override;
 };
