@@ -3,9 +3,9 @@
 #include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 
-EnemyProjectile::EnemyProjectile(int32_t radius, const int* image)
-    : Object(1, radius, image, false), radius(radius) {
-    Hit = actors::Disc(0.0F, 0.0F, radius);
+EnemyProjectile::EnemyProjectile(int32_t bodyRadius, const int* image)
+    : Object(1, bodyRadius, image, false), radius(bodyRadius) {
+    Hit = actors::Disc(0.0F, 0.0F, bodyRadius);
 }
 
 void EnemyProjectile::UpdateHitbox() { Hit = actors::Disc(X, Y, radius); }
