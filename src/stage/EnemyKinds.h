@@ -1,8 +1,8 @@
 // Every kind of enemy, one row each. The row is all the game, the tools and
 // the tests know of a kind apart from its class: the mover-grid code that
 // places it, the letter the map sources spell it with, the label of the stage
-// tool's renders, and its sprite sheet (Graphics/<Class>.bmp) cut into frames
-// of the given size, `across` by `down`. The class's name is the kind's name
+// tool's renders, the cells its body fills, and its sprite sheet
+// (Graphics/<Class>.bmp) cut into frames of the given size, `across` by `down`. The class's name is the kind's name
 // in replay summaries, kill counts and the tools' reports.
 //
 // Adding a kind: write its class in src/actors/enemies (derived from Enemy,
