@@ -47,14 +47,6 @@ private:
     const Object* Target(const World& world) const;
     void Aim(float dx, float dy);
     void Hold();
-    bool HazardAhead(const World& world) const;
-    bool InSight(const World& world, float x, float y) const;
-
-    int Kind(const World& world, int c, int r) const;
-    int Event(const World& world, int c, int r) const;
-    bool LowCeilingAhead(const World& world) const;
-    bool CanStand(const World& world) const;
-    int JumpNeeded(const World& world) const;
 
     bool Fight;
     bool JumpGaps;
