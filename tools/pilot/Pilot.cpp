@@ -6,6 +6,7 @@
 
 #include "actors/player/Ninja.h"
 #include "Bodies.h"
+#include "Gestures.h"
 #include "Ground.h"
 #include "kit/Kit.h"
 #include "stage/CellCodes.h"
@@ -16,11 +17,11 @@ namespace pilot {
 
 namespace {
 
-constexpr int Right = 1580;  // where each drag starts on screen
-constexpr int Home = 600;
+constexpr int Right = Gestures::Right;
+constexpr int Home = Gestures::Home;
 constexpr int CentreX = Ninja::CentreX;
 constexpr int CentreY = Ninja::CentreY;
-constexpr int FlickLength = 140;     // past the 120-pixel circle in one move
+constexpr int FlickLength = Gestures::FlickLength;
 constexpr float BladeReach = 150.0F;
 
 }  // namespace
@@ -28,9 +29,9 @@ constexpr float BladeReach = 150.0F;
 void Pilot::Restart(int caution) {
     HoldDistance = 420.0F + 250.0F * static_cast<float>(caution);
     StarReach = 750.0F + 200.0F * static_cast<float>(caution);
-    Buttons = 0;
-    Mx = Right;
-    My = Home;
+    Cursor.Buttons = 0;
+    Cursor.X = Right;
+    Cursor.Y = Home;
     Strokes = 0;
     Rearm = 2;
     Gesture = 0;
@@ -43,34 +44,15 @@ Mouse Pilot::Steer(const World& world) {
         Restart();
     }
     if (Gesture > 0) {
-        --Gesture;
-        if (Tap) {
-            // Press outside the circle without moving, release a frame later:
-            // the shortest tap there is.
-            Buttons = Gesture == 1 ? kit::MouseLeft : 0;
-            Mx = 1200;
-            My = CentreY;
-        } else if (Gesture == 2) {
-            Buttons = 0;
-            Mx = CentreX;
-            My = CentreY;
-        } else if (Gesture == 1) {
-            Buttons = kit::MouseLeft;  // pressed inside the circle: aiming
-        } else {
-            Mx = FlickX;  // out of the circle in one move: the star flies this way
-            My = FlickY;
-        }
-        if (Gesture == 0) {
-            Rearm = 3;  // let go, come back to the right and press again
-        }
-        return {Mx, My, Buttons};
+        Gestures::PlayOut(Cursor, Gesture, Tap, FlickX, FlickY, Rearm);
+        return Cursor;
     }
     // Never stop to fight in mid-air: a jump cut short falls into the gap it
     // was meant to clear.
     if (!(Fight && !world.Player->Airborne && Attack(world))) {
         Walk(world);
     }
-    return {Mx, My, Buttons};
+    return Cursor;
 }
 
 const Object* Pilot::Target(const World& world) const {
@@ -127,11 +109,7 @@ bool Pilot::Attack(const World& world) {
     }
     const bool facingIt = (dx >= 0.0F) == (n.Facing == 0);
     if (distance < BladeReach && facingIt && n.Blade.Live == 0 && !n.AltForm) {
-        Tap = true;
-        Gesture = 2;
-        Buttons = 0;
-        Mx = 1200;  // let go where the tap will press, so the press drags nothing
-        My = CentreY;
+        Gestures::BeginTap(Cursor, Gesture, Tap);
         return true;
     }
     const bool starIdle = std::any_of(std::begin(n.Stars), std::end(n.Stars),
@@ -140,7 +118,7 @@ bool Pilot::Attack(const World& world) {
         Tap = false;
         Aim(dx, dy);
         Gesture = 3;
-        Buttons = 0;
+        Cursor.Buttons = 0;
         return true;
     }
     // Never leap a gap or a hazard toward a live enemy: a hit in the air
@@ -152,20 +130,7 @@ bool Pilot::Attack(const World& world) {
     return false;
 }
 
-void Pilot::Hold() {
-    // A still press outside the circle is a drag of nothing: the ninja stops
-    // dead instead of coasting on into whatever lies ahead.
-    const int64_t ex = Mx - CentreX;
-    const int64_t ey = My - CentreY;
-    if (ex * ex + ey * ey < 150 * 150) {
-        Buttons = 0;
-        Mx = 1200;
-        My = CentreY;
-    } else {
-        Buttons = kit::MouseLeft;
-    }
-    Rearm = 3;
-}
+void Pilot::Hold() { Gestures::Hold(Cursor, Rearm); }
 
 void Pilot::Aim(float dx, float dy) {
     const float length = std::hypot(dx, dy);
@@ -175,24 +140,15 @@ void Pilot::Aim(float dx, float dy) {
 
 void Pilot::Walk(const World& world) {
     const Ninja& n = *world.Player;
-    Buttons = kit::MouseLeft;
-    if (Rearm > 0) {  // release, come back to the right, press again
-        --Rearm;
-        if (Rearm == 2) {
-            Buttons = 0;
-        } else if (Rearm == 1) {
-            Buttons = 0;
-            Mx = Right;
-            My = Home;
-        }
+    if (Gestures::Rearming(Cursor, Rearm)) {
         return;
     }
     int dx = n.Airborne ? -AirSpeed : (n.AltForm ? -12 : -16);
-    int dy = My > Home ? -8 : 0;  // drift back toward the home height, never a flick up
+    int dy = Cursor.Y > Home ? -8 : 0;  // drift back toward the home height, never a flick up
     if (Strokes > 0) {
         --Strokes;
         dy = 25;
-    } else if (!n.Airborne && Mx < 900) {
+    } else if (!n.Airborne && Cursor.X < 900) {
         Rearm = 3;  // room on screen for the next jump's whole drag
         return;
     } else if (!n.Airborne) {
@@ -215,8 +171,8 @@ void Pilot::Walk(const World& world) {
             dx = -AirSpeed;
         }
     }
-    Mx = std::max(20, Mx + dx);  // a real cursor stops at the screen's edge
-    My += dy;
+    Cursor.X = std::max(20, Cursor.X + dx);  // a real cursor stops at the screen's edge
+    Cursor.Y += dy;
 }
 
 std::pair<int, int> Pilot::SteepFaceWhileWalking(const World& world) {

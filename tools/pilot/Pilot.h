@@ -50,9 +50,7 @@ private:
 
     bool Fight;
     bool JumpGaps;
-    int Mx = 0;
-    int My = 0;
-    int Buttons = 0;
+    Mouse Cursor;
     int Strokes = 0;
     int Rearm = 0;
     int AirSpeed = 16;
