@@ -14,6 +14,14 @@
 
 namespace pilot {
 
+namespace {
+
+// A hit this recent put the ninja where he fell: the throw back lasts about
+// this long before the hand has him again.
+constexpr int ThrowBackFrames = 90;
+
+}  // namespace
+
 Coroner::Coroner(const std::string& sources) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(sources, error)) {
@@ -39,6 +47,7 @@ void Coroner::Forget() {
     LastHp = -1;
     Dead = false;
     LastBlow.clear();
+    SinceBlow = 0;
 }
 
 std::string Coroner::HazardAt(int map, int c, int r) const {
@@ -57,11 +66,14 @@ std::string Coroner::HazardAt(int map, int c, int r) const {
 
 bool Coroner::Watch(const World& world, Death& death) {
     const Ninja& n = *world.Player;
+    ++SinceBlow;
     if (LastHp >= 0 && n.Hp < LastHp) {
-        LastBlow = "enemy";
+        // A deadly cell takes every hit point at once and touches no one:
+        // only a hit from a body that touches the ninja is a blow.
         for (const auto& slot : world.Slots) {
             if (slot && CapsulesOverlap(n.Hit, slot->Hit)) {
                 LastBlow = KindName(*slot);
+                SinceBlow = 0;
                 break;
             }
         }
@@ -76,6 +88,7 @@ bool Coroner::Watch(const World& world, Death& death) {
     const StageMap& map = *world.Map;
     const int c = TileIndex(n.X);
     const int r = TileIndex(n.Y);
+    death.ThrownBy.clear();
     if (n.Y > static_cast<float>(map.Height) * 96.0F) {
         death.Cause = "pit";
         death.Y = static_cast<float>(map.Height) * 96.0F - 48.0F;
@@ -83,6 +96,10 @@ bool Coroner::Watch(const World& world, Death& death) {
         death.Cause = HazardAt(map.MapIndex, c, r);
     } else {
         death.Cause = LastBlow.empty() ? "enemy" : LastBlow;
+        return true;
+    }
+    if (!LastBlow.empty() && SinceBlow <= ThrowBackFrames) {
+        death.ThrownBy = LastBlow;
     }
     return true;
 }

@@ -18,6 +18,9 @@ struct Death {
     float X = 0.0F;
     float Y = 0.0F;
     std::string Cause;  // an enemy kind, "pit", "spikes", "water", "fire" or "hazard"
+    // For a fall or a deadly cell: the enemy kind whose hit threw the ninja
+    // there shortly before, or empty.
+    std::string ThrownBy;
 };
 
 class Coroner {
@@ -39,6 +42,7 @@ private:
     int LastHp = -1;
     bool Dead = false;
     std::string LastBlow;
+    int SinceBlow = 0;  // frames since LastBlow landed
 };
 
 }  // namespace pilot

@@ -44,17 +44,29 @@ std::string Fixed(double value) {
     return text;
 }
 
-// "Spider 12, pit 3": the causes, most first.
+// "Spider 12, spikes 5 (3 thrown in by Crow)": the causes, most first, and
+// how many falls and burns a hit brought about.
 std::string Killers(const std::vector<Death>& deaths) {
     std::map<std::string, int> counts;
+    std::map<std::string, std::map<std::string, int>> thrown;
     for (const Death& d : deaths) {
         ++counts[d.Cause];
+        if (!d.ThrownBy.empty()) {
+            ++thrown[d.Cause][d.ThrownBy];
+        }
     }
     std::vector<std::pair<std::string, int>> order(counts.begin(), counts.end());
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string text;
     for (const auto& [cause, count] : order) {
         text += (text.empty() ? "" : ", ") + cause + " " + std::to_string(count);
+        std::string by;
+        for (const auto& [kind, n] : thrown[cause]) {
+            by += (by.empty() ? "" : ", ") + std::to_string(n) + " thrown in by " + kind;
+        }
+        if (!by.empty()) {
+            text += " (" + by + ")";
+        }
     }
     return text.empty() ? "none" : text;
 }

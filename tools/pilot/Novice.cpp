@@ -24,7 +24,9 @@ constexpr int CentreX = Ninja::CentreX;
 constexpr int CentreY = Ninja::CentreY;
 constexpr int FlickLength = Gestures::FlickLength;
 constexpr float BladeReach = 150.0F;
-constexpr float FarthestGuess = 400.0F;  // no one trusts a guess of where he is beyond this
+constexpr int EdgeMargin = 160;   // pixels from the screen's left edge
+constexpr int LowestPress = 780;  // below this a stroke down would leave the screen
+constexpr int StallFrames = 180;  // three seconds without getting on
 
 int Round(float v) {
     // Every value rounded here is a cursor offset of at most a few thousand
@@ -45,6 +47,7 @@ void Novice::Restart(int deaths) {
     const float caution = static_cast<float>(std::max(0, deaths));
     HoldDistance = 420.0F + Traits.CautionHold * caution;
     StarReach = 750.0F + Traits.CautionReach * caution;
+    Pace = std::max(Traits.SlowestPace, 1.0F - Traits.CautionPace * caution);
     Taken = 0;
     Cursor.Buttons = 0;
     Cursor.X = Right;
@@ -53,7 +56,8 @@ void Novice::Restart(int deaths) {
     Waiting = 0;
     Paused = false;
     Strokes = 0;
-    InAir = 0;
+    Farthest = -1.0e9F;
+    Stalled = 0;
     Gesture = 0;
     StartDrag();
 }
@@ -69,6 +73,10 @@ Mouse Novice::Steer(const World& world) {
     Memory[static_cast<size_t>(Taken % static_cast<int>(Memory.size()))].Take(world, Traits.ViewHalfWidth,
                                                                             Traits.ViewHalfHeight);
     ++Taken;
+    return Decide(world);
+}
+
+Mouse Novice::Decide(const World& world) {
     const Glimpse& seen = Seen();
     const Ground ground(*world.Map);
     if (Waiting > 0) {
@@ -81,8 +89,9 @@ Mouse Novice::Steer(const World& world) {
         return Cursor;
     }
     // In the air the hand keeps drifting: a jump cut short falls short.
-    if (!(!seen.Airborne && InAir == 0 && Strokes == 0 && Attack(seen, ground))) {
-        Walk(seen, ground);
+    // Never stop to fight in mid-air: a jump cut short falls short.
+    if (!(!Flying(*world.Player) && Attack(seen, ground))) {
+        Walk(*world.Player, ground);
     }
     return Cursor;
 }
@@ -165,45 +174,56 @@ void Novice::Throw(float dx, float dy) {
 
 void Novice::Hold() { Gestures::Hold(Cursor, Rearm); }
 
+bool Novice::Flying(const Ninja& me) const { return me.Airborne || Strokes > 0; }
+
 void Novice::StartDrag() {
-    DragSpeed = std::clamp(Round(Noise.Scaled(WalkSpeed, Traits.DragError)), 6, 40);
+    DragSpeed = std::clamp(Round(Noise.Scaled(WalkSpeed * Pace, Traits.DragError)), 4, 40);
     DragEnd = std::clamp(Right - Round(Noise.Scaled(static_cast<float>(DragLength), Traits.DragError)), 300, 1300);
 }
 
-void Novice::Walk(const Glimpse& seen, const Ground& ground) {
+void Novice::Walk(const Ninja& me, const Ground& ground) {
     if (Rearm == 2) {
         StartDrag();  // the hand is about to come back for a new drag
     }
     if (Gestures::Rearming(Cursor, Rearm)) {
         return;
     }
-    const bool flying = InAir > 0 || Strokes > 0 || seen.Airborne;
-    InAir = std::max(0, InAir - 1);
-    int dx = flying ? -AirSpeed : (seen.AltForm ? -12 : -DragSpeed);
+    // A person who gets nowhere for a few seconds tries harder.
+    if (me.X > Farthest + 48.0F) {
+        Farthest = me.X;
+        Stalled = 0;
+    } else {
+        ++Stalled;
+    }
+    const bool flying = Flying(me);
+    int dx = flying ? -AirSpeed : (me.AltForm ? -12 : -DragSpeed);
     int dy = Cursor.Y > Home ? -8 : 0;
-    // Where the ninja must be by now, from how it was seen moving.
-    const float guess = std::clamp(seen.Vx * static_cast<float>(Traits.ReactionFrames), -FarthestGuess, FarthestGuess);
-    const float x = seen.X + guess;
     if (Strokes > 0) {
         --Strokes;
         dy = StrokeDy;
-    } else if (!flying && Cursor.X < DragEnd) {
+    } else if ((!flying && (Cursor.X < DragEnd || Cursor.Y > LowestPress)) || Cursor.X < EdgeMargin) {
+        // Out of room for this drag, or too low on the screen for the next
+        // stroke down. In the air too: a hand that has reached the screen's
+        // edge lifts and comes back rather than press on there.
         Rearm = 3;
         return;
     } else if (!flying) {
-        if (seen.AltForm) {
-            if (ground.CanStand(x, seen.Y)) {
+        if (me.AltForm) {
+            if (ground.CanStand(me.X, me.Y)) {
                 if (Pause()) {
                     return;
                 }
                 dy = Round(Noise.Scaled(35.0F, Traits.StrokeError));
             }
-        } else if (ground.LowCeilingAhead(x, seen.Y)) {
+        } else if (ground.LowCeilingAhead(me.X, me.Y)) {
             if (Pause()) {
                 return;
             }
             dy = -Round(Noise.Scaled(45.0F, Traits.StrokeError));
-        } else if (const int need = ground.JumpNeeded(x, seen.Y, Gaps); need > 0) {
+        } else if (int need = ground.JumpNeeded(me.X, me.Y, Gaps); need > 0) {
+            if (Stalled > StallFrames) {
+                need = std::max(need, 2);  // the hop did not do it: a full jump
+            }
             if (Pause()) {
                 return;
             }
@@ -215,7 +235,6 @@ void Novice::Walk(const Glimpse& seen, const Ground& ground) {
             Strokes = need == 1 ? 0 : Round(Noise.Scaled(5.0F, Traits.StrokeError));
             const float drift = need == 1 ? 6.0F : need == 2 ? 9.0F : 20.0F;
             AirSpeed = std::clamp(Round(Noise.Scaled(drift, Traits.DragError)), 2, 40);
-            InAir = Strokes + Traits.ReactionFrames + 10;
             dx = -AirSpeed;
         }
     }

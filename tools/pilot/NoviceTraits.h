@@ -6,9 +6,9 @@
 namespace pilot {
 
 struct NoviceTraits {
-    // Its decisions use the world as it was this many frames ago: about
-    // 250 ms from seeing something to the hand acting on it, at 60 frames a
-    // second.
+    // It reacts to the world as it was this many frames ago: about 250 ms
+    // from seeing an enemy come, move or fall to the hand acting on it, at
+    // 60 frames a second.
     int ReactionFrames = 15;
     // It sees only what the 1600 x 900 screen shows; the camera keeps the
     // ninja at its centre, so that is 800 pixels to each side, 450 above and
@@ -32,6 +32,10 @@ struct NoviceTraits {
     // off, and start throwing at them from this much farther away.
     float CautionHold = 150.0F;
     float CautionReach = 120.0F;
+    // And walk this share slower, down to SlowestPace of the expert's speed,
+    // which leaves more time to see what comes.
+    float CautionPace = 0.1F;
+    float SlowestPace = 0.5F;
 };
 
 }  // namespace pilot
