@@ -113,7 +113,7 @@ TEST_P(ReactionTime, ASpiderReachesTheMouseThatManyFramesLater) {
 
 // 15 is the novice's own: a quarter of a second at 60 frames a second.
 INSTANTIATE_TEST_SUITE_P(Frames, ReactionTime, ::testing::Values(pilot::NoviceTraits{}.ReactionFrames, 5, 25),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& c) { return std::to_string(c.param); });
 
 TEST(NoviceView, SeesOnlyWhatTheScreenShows) {
     struct Case {
