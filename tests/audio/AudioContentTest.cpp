@@ -117,8 +117,8 @@ TEST_P(AudioContent, MusicLoopsSeamlesslyAndEffectsEdgeInSilence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, AudioContent, ::testing::ValuesIn(Catalogue),
-                         [](const ::testing::TestParamInfo<CatalogueSound>& info) {
-                             std::string name = std::filesystem::path(info.param.File).stem().string();
+                         [](const ::testing::TestParamInfo<CatalogueSound>& test) {
+                             std::string name = std::filesystem::path(test.param.File).stem().string();
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });

@@ -228,8 +228,8 @@ TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
             fill(image, 8, 4, [&](int x, int y) { return painted.At(x, y - 96); });
         if (spoil == "slope")  // grass on the slope's solid pixels
             fill(image, 10, 3, [&](int x, int y) {
-                const maps::Rgb c = painted.At(x, y);
-                return (c.B & 1) ? maps::Rgb{96, 168, 67} : c;
+                const maps::Rgb here = painted.At(x, y);
+                return (here.B & 1) ? maps::Rgb{96, 168, 67} : here;
             });
         ASSERT_TRUE(maps::WritePng(image, (Root / "Graphics" / "BG1.png").string(), &error)) << error;
         const std::string findings = Findings({dir});

@@ -251,6 +251,6 @@ TEST_P(ShippedEnemies, SlotsCanNeverFillUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedEnemies, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 }  // namespace

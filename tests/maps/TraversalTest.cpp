@@ -84,7 +84,7 @@ TEST_P(Traversal, PilotReachesTheWayOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMaps, Traversal, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 // Left alone at its start cell, the ninja comes to rest on the floor below.
 TEST(Settle, NinjaRestsOnAFloorAtEveryStart)

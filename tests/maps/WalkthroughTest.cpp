@@ -67,6 +67,6 @@ TEST_P(Walkthrough, PilotFightsItsWayToTheWayOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMaps, Walkthrough, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <ostream>
 #include <vector>
 
 // Every allocation of this test program is counted, so the memory test sees
@@ -58,6 +59,12 @@ struct CsvCase {
     std::vector<Cell> Cells;
 };
 
+// A failing case names itself rather than dumping the bytes of its pointers.
+void PrintTo(const CsvCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 std::vector<CsvCase> Cases()
 {
     return {
@@ -104,8 +111,8 @@ TEST_P(CsvCases, ReadsAsTheMapFilesExpect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvCases, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
+                         [](const auto& test) {
+                             std::string name = test.param.Name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

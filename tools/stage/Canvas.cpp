@@ -79,8 +79,8 @@ void Canvas::FillRect(int x, int y, int width, int height, Rgb colour)
 {
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
-    const int x1 = std::min<long long>(static_cast<long long>(x) + width, W);
-    const int y1 = std::min<long long>(static_cast<long long>(y) + height, H);
+    const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, W));
+    const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, H));
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px)
             Plot(px, py, colour);

@@ -2,11 +2,11 @@
 
 #include "actors/CapsuleShapes.h"
 
-EnemyProjectile::EnemyProjectile(int32_t radius, const int* image) : radius(radius) {
+EnemyProjectile::EnemyProjectile(int32_t discRadius, const int* image) : radius(discRadius) {
     TerrainCollision = false;
     Hp = 1;
     Frames = image;
-    Hit = actors::Disc(0.0F, 0.0F, radius);
+    Hit = actors::Disc(0.0F, 0.0F, discRadius);
 }
 
 void EnemyProjectile::UpdateHitbox() { Hit = actors::Disc(X, Y, radius); }

@@ -22,7 +22,7 @@ void PutLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 TEST_F(SoundTest, DamagedFilesNeverCrash) {
     WriteSound(content.Path("good.wav"), Format::Wav16, 44100, 2, 20000, CountingSample);
     WriteSound(content.Path("good.mp3"), Format::Mp3, 44100, 2, 20000,
-               [](int64_t f, int) { return 0.3 * std::sin(f * 0.05); });
+               [](int64_t f, int) { return 0.3 * std::sin(static_cast<double>(f) * 0.05); });
     const auto wav = ReadBytes(content.Path("good.wav"));
     const auto mp3 = ReadBytes(content.Path("good.mp3"));
     ASSERT_GT(wav.size(), 44u);
@@ -124,7 +124,7 @@ TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     WriteSound(content.Path("Music/long.wav"), Format::Wav16, 22050, 1, 22050 * 8,
-               [](int64_t f, int) { return 0.25 * std::sin(f * 0.01); });
+               [](int64_t f, int) { return 0.25 * std::sin(static_cast<double>(f) * 0.01); });
     const int threadsBefore = ThreadCount();
     for (int round = 0; round < 3; ++round) {
         kit::audio::Start(false);

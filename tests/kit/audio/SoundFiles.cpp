@@ -72,7 +72,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 double CountingSample(int64_t frame, int channel) {
     const int64_t value = frame % 32768;
-    return (channel == 0 ? value : -value) / 32768.0;
+    return static_cast<double>(channel == 0 ? value : -value) / 32768.0;
 }
 
 int ThreadCount() {
