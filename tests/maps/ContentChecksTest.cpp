@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ContentChecks : public ::testing::Test {
+class ContentChecksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -78,7 +78,7 @@ const std::vector<std::string> Room = {
     "########",
 };
 
-TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
+TEST_F(ContentChecksTest, StartMustFitAndLandOnAFloor)
 {
     Write(2, Room);
     ExpectFindings({
@@ -90,7 +90,7 @@ TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
     });
 }
 
-TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
+TEST_F(ContentChecksTest, EnemiesNeedRoomToAppear)
 {
     Write(2, Room);
     ExpectFindings({
@@ -102,7 +102,7 @@ TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
     });
 }
 
-TEST_F(ContentChecks, NoKneeHighStepsOnTheFloor)
+TEST_F(ContentChecksTest, NoKneeHighStepsOnTheFloor)
 {
     Write(2, Room);
     ExpectFindings({
@@ -131,7 +131,7 @@ std::vector<std::string> BossMap()
     return rows;
 }
 
-TEST_F(ContentChecks, BossArenaNeedsFloorWallsAndNoWayOut)
+TEST_F(ContentChecksTest, BossArenaNeedsFloorWallsAndNoWayOut)
 {
     Write(5, BossMap());  // the painting the boss map shares
     EXPECT_EQ(Findings({Write(7, BossMap())}), "");
@@ -160,7 +160,7 @@ TEST_F(ContentChecks, BossArenaNeedsFloorWallsAndNoWayOut)
     EXPECT_NE(Findings({Write(7, noFloor)}).find("no floor under the boss's start"), std::string::npos);
 }
 
-TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
+TEST_F(ContentChecksTest, CastleChambersMustShowThePaintingTheyShare)
 {
     // One room in the rock, far enough from the edges that the view stays
     // inside the painting.
@@ -184,7 +184,7 @@ TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
 // A forest map with a shaft out of the map at columns 5-6, spikes at
 // column 8, an exit at column 9 and a 45-degree slope at column 10, painted
 // by the painter; each case then spoils the painting in one place.
-TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
+TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards)
 {
     const std::vector<std::string> rows = {
         "############", "#..........#", "#..........#", "#.S......2/#", "#####..#^###", "#####..#####",

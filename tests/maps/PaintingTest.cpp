@@ -108,7 +108,7 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
     return faults;
 }
 
-TEST(Painter, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
+TEST(PainterTest, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
 {
     const std::vector<std::string> rows = {
         "................................",
@@ -131,7 +131,7 @@ TEST(Painter, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
     }
 }
 
-TEST(Painter, SameSourceSamePainting)
+TEST(PainterTest, SameSourceSamePainting)
 {
     std::string error;
     const auto source = maps::ParseMapSource("map 2\nstyle pass\ngrid\n..S.2\n#/_F#\nend\n", "t.txt", &error);
@@ -143,7 +143,7 @@ TEST(Painter, SameSourceSamePainting)
     }));
 }
 
-TEST(Painter, MovedOriginIsCaught)
+TEST(PainterTest, MovedOriginIsCaught)
 {
     // The agreement test itself must notice a painting placed one pixel off.
     std::string error;
@@ -184,7 +184,7 @@ Image LoadBackground(int n)
     return image;
 }
 
-TEST(ShippedPaintings, AgreeWithTheirMapsToThePixel)
+TEST(ShippedPaintingsTest, AgreeWithTheirMapsToThePixel)
 {
     for (int n = 1; n <= 5; ++n) {
         const MapGrids g = LoadShipped(n);
@@ -200,7 +200,7 @@ TEST(ShippedPaintings, AgreeWithTheirMapsToThePixel)
     }
 }
 
-TEST(ShippedPaintings, FillTheViewFromEveryReachablePlace)
+TEST(ShippedPaintingsTest, FillTheViewFromEveryReachablePlace)
 {
     for (int number = 1; number <= 7; ++number) {
         const MapGrids g = LoadShipped(number);

@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Png, WritesAndReadsBackEveryPixel)
+TEST(PngTest, WritesAndReadsBackEveryPixel)
 {
     const fs::path path = fs::temp_directory_path() / ("vaskorel-png-" + std::to_string(::getpid()) + ".png");
     maps::Image image(7, 3);
@@ -33,7 +33,7 @@ TEST(Png, WritesAndReadsBackEveryPixel)
     fs::remove(path);
 }
 
-TEST(Png, MissingTruncatedOrCorruptFilesAreRefused)
+TEST(PngTest, MissingTruncatedOrCorruptFilesAreRefused)
 {
     const fs::path good = fs::temp_directory_path() / ("vaskorel-png-good-" + std::to_string(::getpid()) + ".png");
     const fs::path bad = fs::temp_directory_path() / ("vaskorel-png-bad-" + std::to_string(::getpid()) + ".png");

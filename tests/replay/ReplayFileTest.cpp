@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using play::FrameInput;
 
-class ReplayFile : public ::testing::Test {
+class ReplayFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("vaskorel-replay-" + std::to_string(::getpid()));
@@ -69,7 +69,7 @@ std::string WithFittingHeader(std::string bytes) {
     return bytes;
 }
 
-TEST_F(ReplayFile, WrittenFramesComeBackExactly) {
+TEST_F(ReplayFileTest, WrittenFramesComeBackExactly) {
     const std::vector<FrameInput> frames = EdgeFrames();
     replay::ReplayWriter writer;
     std::string error;
@@ -85,13 +85,13 @@ TEST_F(ReplayFile, WrittenFramesComeBackExactly) {
     EXPECT_EQ(Bytes(PathOf("run")), replay::EncodeReplay(read));
 }
 
-TEST_F(ReplayFile, AnIdleFrameTakesTwoBytes) {
+TEST_F(ReplayFileTest, AnIdleFrameTakesTwoBytes) {
     replay::Replay run{1, std::vector<FrameInput>(600, FrameInput{0, 0, 0, false, false, 0})};
     for (size_t i = 0; i < run.Frames.size(); ++i) run.Frames[i].Clock = static_cast<int>(i * 17);
     EXPECT_EQ(replay::EncodeReplay(run).size(), replay::HeaderSize + 2 * 600);
 }
 
-TEST_F(ReplayFile, RefusesAnythingButAWholeReplayOnOneLine) {
+TEST_F(ReplayFileTest, RefusesAnythingButAWholeReplayOnOneLine) {
     const replay::Replay run{42, EdgeFrames()};
     const std::string good = replay::EncodeReplay(run);
     ASSERT_EQ(good.compare(0, 8, "VASKRPLY"), 0);
@@ -176,7 +176,7 @@ TEST_F(ReplayFile, RefusesAnythingButAWholeReplayOnOneLine) {
     }
 }
 
-TEST_F(ReplayFile, ARecordingTheGameNeverClosedIsRefusedAsUnfinished) {
+TEST_F(ReplayFileTest, ARecordingTheGameNeverClosedIsRefusedAsUnfinished) {
     std::string error;
     {
         replay::ReplayWriter writer;
@@ -194,7 +194,7 @@ TEST_F(ReplayFile, ARecordingTheGameNeverClosedIsRefusedAsUnfinished) {
     EXPECT_EQ(read.Frames.size(), 100000U);
 }
 
-TEST_F(ReplayFile, AnUnwritablePlaceIsSaidAtOpen) {
+TEST_F(ReplayFileTest, AnUnwritablePlaceIsSaidAtOpen) {
     replay::ReplayWriter writer;
     std::string error;
     EXPECT_FALSE(writer.Open(PathOf("no/such/dir/run"), 1, error));

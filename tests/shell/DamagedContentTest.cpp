@@ -186,7 +186,7 @@ struct DamageCase {
     Expectation Expect;
 };
 
-TEST(DamagedContent, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
+TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
     const std::string mapLine = "vaskorel: cannot load the map: @/";
     const auto image = [](const char* file, const char* why) {
         return std::string("vaskorel: ") + file + ": " + why + "; drawing nothing in its place\n";

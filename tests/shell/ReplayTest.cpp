@@ -60,7 +60,7 @@ Session PlayedSession() {
     return s;
 }
 
-class Replays : public ShellTest {
+class ReplaysTest : public ShellFixture {
 protected:
     // Plays the session live on the kit's devices while recording it to
     // `path`, and returns the run's summary.
@@ -94,7 +94,7 @@ protected:
     std::string File(const std::string& name) const { return (stage.Root() / name).string(); }
 };
 
-TEST_F(Replays, AReplayGoesExactlyAsTheRecordedRun) {
+TEST_F(ReplaysTest, AReplayGoesExactlyAsTheRecordedRun) {
     const Session session = PlayedSession();
     const std::string live = PlayLive(session, 1234567, File("run.replay"));
     const replay::Replay run = Read(File("run.replay"));
@@ -117,7 +117,7 @@ TEST_F(Replays, AReplayGoesExactlyAsTheRecordedRun) {
     EXPECT_EQ(live.rfind("frames " + std::to_string(session.Mouse.size()) + "\n", 0), 0U) << live;
 }
 
-TEST_F(Replays, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
+TEST_F(ReplaysTest, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
     Session session;
     session.Add(GestureScript(AwayX, AwayY).Press(RowX, RowY[0]).Release()
                     .Press(1300, 450).MoveBy(-20, 0, 10).Release());
@@ -136,7 +136,7 @@ TEST_F(Replays, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
 
 // The built program, started twice on a run recorded here on the shipped
 // content, prints the summary of the recorded run both times.
-TEST_F(Replays, TheProgramReplaysHeadlessAsRecorded) {
+TEST_F(ReplaysTest, TheProgramReplaysHeadlessAsRecorded) {
     kit::SetContentRoot("");  // the shipped maps and art
     Session session;
     session.Add(GestureScript(AwayX, AwayY).Wait(5).Press(RowX, RowY[0]).Release().Wait(40)

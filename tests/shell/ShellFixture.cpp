@@ -45,7 +45,7 @@ void WriteSilentWav(const fs::path& file) {
 
 }  // namespace
 
-void ShellTest::SetUp() {
+void ShellFixture::SetUp() {
     stage.WriteMap(0, {"......", "..S...", "......", "######"});
     for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3",
                              "SoundEffects/SE9 2.mp3", "SoundEffects/SE10.mp3",
@@ -58,21 +58,21 @@ void ShellTest::SetUp() {
     stage.Use();
 }
 
-void ShellTest::TearDown() {
+void ShellFixture::TearDown() {
     shell::FinishGame(state);
     kit::End();
 }
 
-bool ShellTest::Frame(int x, int y, int buttons) {
+bool ShellFixture::Frame(int x, int y, int buttons) {
     kit::headless::SetMouse(x, y, buttons);
     return shell::RunFrame(state);
 }
 
-void ShellTest::IdleFrames(int count) {
+void ShellFixture::IdleFrames(int count) {
     for (int i = 0; i < count; ++i) Frame(AwayX, AwayY, 0);
 }
 
-void ShellTest::EndRunWith(int scene) {
+void ShellFixture::EndRunWith(int scene) {
     ASSERT_EQ(state.Scene, shell::Play);
     if (scene == shell::GameOver) PlayGlobals.DeathFadeCounter = 1001;
     if (scene == shell::GameClear) PlayGlobals.BossDefeated = 1;
@@ -80,7 +80,7 @@ void ShellTest::EndRunWith(int scene) {
     ASSERT_EQ(state.Scene, scene);
 }
 
-std::vector<kit::headless::DrawCall> ShellTest::CallsOf(const std::string& op) const {
+std::vector<kit::headless::DrawCall> ShellFixture::CallsOf(const std::string& op) const {
     std::vector<kit::headless::DrawCall> found;
     for (const auto& call : kit::headless::LastFrameCalls()) {
         if (call.Op == op) found.push_back(call);
@@ -88,14 +88,14 @@ std::vector<kit::headless::DrawCall> ShellTest::CallsOf(const std::string& op) c
     return found;
 }
 
-const kit::headless::DrawCall* ShellTest::TextCall(const std::string& text) const {
+const kit::headless::DrawCall* ShellFixture::TextCall(const std::string& text) const {
     for (const auto& call : kit::headless::LastFrameCalls()) {
         if (!call.Text.empty() && call.Text == text) return &call;
     }
     return nullptr;
 }
 
-bool ShellTest::WorldDrewLastFrame() const {
+bool ShellFixture::WorldDrewLastFrame() const {
     for (const auto& call : CallsOf("DrawBox")) {
         if (call.X1 == 0 && call.Y1 == 0 && call.X2 == 1600 && call.Y2 == 900 &&
             call.Colour == 0xFFFFFFFF && call.Fill) {
@@ -105,7 +105,7 @@ bool ShellTest::WorldDrewLastFrame() const {
     return false;
 }
 
-int ShellTest::SoundOps(const std::string& op, int sound) const {
+int ShellFixture::SoundOps(const std::string& op, int sound) const {
     int count = 0;
     for (const auto& call : kit::headless::SoundCalls()) {
         if (call.Op == op && call.Sound == sound) ++count;
@@ -113,6 +113,6 @@ int ShellTest::SoundOps(const std::string& op, int sound) const {
     return count;
 }
 
-void ShellTest::RemoveFirstMap() { fs::remove_all(stage.MapDirectory(0)); }
+void ShellFixture::RemoveFirstMap() { fs::remove_all(stage.MapDirectory(0)); }
 
 }  // namespace shelltest

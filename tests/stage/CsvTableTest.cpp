@@ -93,9 +93,9 @@ std::vector<CsvCase> Cases()
     };
 }
 
-class CsvCases : public ::testing::TestWithParam<CsvCase> {};
+class CsvCasesTest : public ::testing::TestWithParam<CsvCase> {};
 
-TEST_P(CsvCases, ReadsAsTheMapFilesExpect)
+TEST_P(CsvCasesTest, ReadsAsTheMapFilesExpect)
 {
     const CsvCase& c = GetParam();
     TempDir dir;
@@ -110,7 +110,7 @@ TEST_P(CsvCases, ReadsAsTheMapFilesExpect)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Csv, CsvCases, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Csv, CsvCasesTest, ::testing::ValuesIn(Cases()),
                          [](const auto& test) {
                              std::string name = test.param.Name;
                              for (char& ch : name)
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Csv, CsvCases, ::testing::ValuesIn(Cases()),
                              return name;
                          });
 
-TEST(CsvTable, OutsideIndicesReadZero)
+TEST(CsvTableTest, OutsideIndicesReadZero)
 {
     TempDir dir;
     CsvTable table;
@@ -129,7 +129,7 @@ TEST(CsvTable, OutsideIndicesReadZero)
     EXPECT_EQ(table.CellInt(1, 1), 8);
 }
 
-TEST(CsvTable, SecondOpenNeedsClear)
+TEST(CsvTableTest, SecondOpenNeedsClear)
 {
     TempDir dir;
     const std::string first = dir.Write("a.csv", "1,2\n");
@@ -148,7 +148,7 @@ TEST(CsvTable, SecondOpenNeedsClear)
     EXPECT_EQ(table.CellInt(1, 0), 4);
 }
 
-TEST(CsvTable, UnreadableFilesFailAndLeaveTheTableEmpty)
+TEST(CsvTableTest, UnreadableFilesFailAndLeaveTheTableEmpty)
 {
     TempDir dir;
     for (const std::string& path : {dir.Root() + "/missing.csv", dir.Root()}) {
@@ -163,7 +163,7 @@ TEST(CsvTable, UnreadableFilesFailAndLeaveTheTableEmpty)
 
 // One long cell, one line of many commas and many empty lines: a layout of
 // Rows x Columns x CellSize bytes would need n^3 bytes for a file of 3n.
-TEST(CsvTable, MemoryFollowsTheFileNotTheTableShape)
+TEST(CsvTableTest, MemoryFollowsTheFileNotTheTableShape)
 {
     constexpr std::size_t n = 4000;
     const std::string bytes = std::string(n, '7') + "\n" + std::string(n, ',') + "\n" + std::string(n, '\n');

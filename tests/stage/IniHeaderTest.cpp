@@ -14,7 +14,7 @@ struct IniCase {
     int Width; // value of header/width with fallback -7
 };
 
-TEST(IniHeader, ReadsKeysAsTheMapHeaderNeeds)
+TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds)
 {
     const IniCase cases[] = {
         {"plain", "[header]\nwidth=40\nheight=20\n", 40},
@@ -44,7 +44,7 @@ TEST(IniHeader, ReadsKeysAsTheMapHeaderNeeds)
     }
 }
 
-TEST(IniHeader, MissingOrUnreadableFileGivesTheFallback)
+TEST(IniHeaderTest, MissingOrUnreadableFileGivesTheFallback)
 {
     TempDir dir;
     EXPECT_EQ(ReadIniInt(dir.Root() + "/none.ini", "header", "width"), 0);

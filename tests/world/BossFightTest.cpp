@@ -205,7 +205,7 @@ private:
     }
 };
 
-TEST(BossFight, TheNinjaBeatsTheBossWithStarsAndTheSword) {
+TEST(BossFightTest, TheNinjaBeatsTheBossWithStarsAndTheSword) {
     kit::SetContentRoot("");
     if (!std::filesystem::exists(kit::ContentPath("stage/01/map/07/Terrain.csv"))) {
         GTEST_SKIP() << "no shipped maps under " << kit::ContentRoot();

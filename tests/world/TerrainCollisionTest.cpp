@@ -38,7 +38,7 @@ public:
 
 constexpr float PushStep = 0.9988596F;
 
-TEST(FastInverseSqrt, PushStepIsJustUnderAPixel) {
+TEST(FastInverseSqrtTest, PushStepIsJustUnderAPixel) {
     for (const float length : {48.0F, 96.0F, 192.0F}) {
         EXPECT_NEAR(FastInverseSqrt(length * length) * length, PushStep, 1e-7F) << length;
     }
@@ -50,7 +50,7 @@ TEST(FastInverseSqrt, PushStepIsJustUnderAPixel) {
 // Floor, ceiling or neither for each outline segment, in table order. The
 // flat tops and the 1-in-2 slopes are floor; 45-degree and 2-in-1 slopes,
 // sides and undersides are not.
-TEST(ContactClass, EveryTileSegment) {
+TEST(ContactClassTest, EveryTileSegment) {
     struct Case {
         int Kind;
         const char* Classes;  // F floor, C ceiling, - neither
@@ -78,7 +78,7 @@ TEST(ContactClass, EveryTileSegment) {
     EXPECT_FALSE(IsCeilingVector(-96, 96));
 }
 
-TEST(CollideWithTerrain, NothingNearbyLeavesTheActorAloneButAirborne) {
+TEST(CollideWithTerrainTest, NothingNearbyLeavesTheActorAloneButAirborne) {
     StageMap map;
     BuildMap(map, {"#.......", "........", "........", "........", "........", ".......#"});
     Probe probe(384, 288);
@@ -94,7 +94,7 @@ TEST(CollideWithTerrain, NothingNearbyLeavesTheActorAloneButAirborne) {
 // Sinking 9 pixels into a flat floor: ten steps up clear it, one step back
 // leaves it touching. The same holds on the seam of two blocks, whose side
 // edges cancel and whose doubled top sum still gives the same step.
-TEST(CollideWithTerrain, LandsOnAFlatFloorAndOnASeam) {
+TEST(CollideWithTerrainTest, LandsOnAFlatFloorAndOnASeam) {
     StageMap map;
     BuildMap(map, {".....", ".....", ".....", "#####", "#####"});
     for (const float x : {240.0F, 192.0F}) {
@@ -111,7 +111,7 @@ TEST(CollideWithTerrain, LandsOnAFlatFloorAndOnASeam) {
 
 // A lone slope tile, the body's lower end 40 pixels out from the middle of
 // the sloped edge along its outward normal (6 pixels into it).
-TEST(CollideWithTerrain, SlopesLandOnlyWhenGentle) {
+TEST(CollideWithTerrainTest, SlopesLandOnlyWhenGentle) {
     struct Case {
         int Kind;
         size_t SlopeSegment;
@@ -149,7 +149,7 @@ TEST(CollideWithTerrain, SlopesLandOnlyWhenGentle) {
     }
 }
 
-TEST(CollideWithTerrain, CeilingStopsARiseButNotAFasterFall) {
+TEST(CollideWithTerrainTest, CeilingStopsARiseButNotAFasterFall) {
     StageMap map;
     BuildMap(map, {".....", "#####", ".....", ".....", "....."});
     struct Case {
@@ -167,7 +167,7 @@ TEST(CollideWithTerrain, CeilingStopsARiseButNotAFasterFall) {
     }
 }
 
-TEST(CollideWithTerrain, WallPushesSidewaysOnly) {
+TEST(CollideWithTerrainTest, WallPushesSidewaysOnly) {
     StageMap map;
     BuildMap(map, {"...#.", "...#.", "...#.", "...#.", "...#."});
     Probe probe(250, 240);  // 38 pixels left of the wall at 288
@@ -181,7 +181,7 @@ TEST(CollideWithTerrain, WallPushesSidewaysOnly) {
 
 // A long body reaching 200 pixels below the surface: the push gives up after
 // 100 steps and settles back one, with the 99th iteration's floor sum.
-TEST(CollideWithTerrain, DeepBurialStopsAfterAHundredSteps) {
+TEST(CollideWithTerrainTest, DeepBurialStopsAfterAHundredSteps) {
     StageMap map;
     BuildMap(map, {".......", ".......", "#######", "#######", "#######", "#######",
                    "#######"});
@@ -192,7 +192,7 @@ TEST(CollideWithTerrain, DeepBurialStopsAfterAHundredSteps) {
     EXPECT_FALSE(probe.Airborne);
 }
 
-TEST(CollideWithTerrain, OutsideTheMapIsFree) {
+TEST(CollideWithTerrainTest, OutsideTheMapIsFree) {
     StageMap map;
     BuildMap(map, {"...", "..#", "..#"});
     // Half over the right edge: the cells beyond it read free, so the block's

@@ -426,7 +426,7 @@ TEST_F(WorldTest, SlotActorsRestWhileEnemiesAreInactive) {
     EXPECT_EQ(world->FreeSlot(), 0);
 }
 
-TEST(PlayGlobalsReset, SetsTheTenRunValuesOnly) {
+TEST(PlayGlobalsResetTest, SetsTheTenRunValuesOnly) {
     PlayGlobals.CameraX = 5;
     PlayGlobals.PlayerX = 6;
     PlayGlobals.SlashRequest = true;

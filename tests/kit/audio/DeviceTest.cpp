@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SoundClockTest, ::testing::Values("dummy", "no
 
 // SDL's disk driver writes what the callback delivers to a file: the mixed
 // sound must be there sample for sample.
-TEST(SoundDevice, CallbackDeliversTheSamples) {
+TEST(SoundDeviceTest, CallbackDeliversTheSamples) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     const std::string output = content.Path("device.raw");

@@ -84,7 +84,7 @@ TEST_F(SoundTest, DamagedFilesNeverCrash) {
     EXPECT_EQ(kit::LoadSoundMem("Music"), -1);  // a directory
 }
 
-TEST(SoundDecoder, RefusesFilesLongerThanTheLimit) {
+TEST(SoundDecoderTest, RefusesFilesLongerThanTheLimit) {
     TempContent content;
     const std::string path = content.Path("second.wav");
     WriteSound(path, Format::Wav16, 8000, 1, 8000, [](int64_t, int) { return 0.0; });
@@ -120,7 +120,7 @@ TEST_F(SoundTest, TrackPlayedWhileDecodingIsHeardFromItsFirstSample) {
 
 // Deleting a track or stopping the module mid-decode neither hangs nor
 // leaves the decoding thread behind.
-TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
+TEST(SoundLifecycleTest, StopsCleanlyWhileDecoding) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     WriteSound(content.Path("Music/long.wav"), Format::Wav16, 22050, 1, 22050 * 8,
@@ -148,7 +148,7 @@ TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
 // During start-up the decoder works only a few seconds ahead of a track; the
 // rest comes once it is released, once someone waits for every decode, or
 // after a second when nobody ends the quiet.
-TEST(SoundDecodeWorker, QuietDecodesOnlyTheLeadUntilReleased) {
+TEST(SoundDecodeWorkerTest, QuietDecodesOnlyTheLeadUntilReleased) {
     TempContent content;
     const std::string path = content.Path("long.wav");
     constexpr int Rate = 22050;

@@ -112,7 +112,7 @@ TEST_F(SoundTest, InvalidHandlesDoNothing) {
     for (const float sample : Mix(100)) ASSERT_EQ(sample, 0.0f);
 }
 
-TEST(SoundHeadless, RecordsPlaysAndStopsWithTheirFrame) {
+TEST(SoundHeadlessTest, RecordsPlaysAndStopsWithTheirFrame) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
