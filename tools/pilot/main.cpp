@@ -10,10 +10,11 @@
 // The replay's summary (`vaskorel --replay OUT.vkr --headless`) is what the
 // shipped runs are checked against.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 
 #include "Pilot.h"
+#include "ToolArguments.h"
 #include "kit/Kit.h"
 #include "replay/ReplayWriter.h"
 #include "shell/FrameSource.h"
@@ -135,19 +136,22 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[2], "normal") != 0 && std::strcmp(argv[2], "hard") != 0 &&
-                      std::strcmp(argv[2], "mistake") != 0)) {
-        std::fputs("usage: vaskorel-pilot OUT.vkr normal|mistake|hard\n", stderr);
-        return 2;
-    }
-    const std::string mode = argv[2];
+    CLI::App app("Plays a whole run on the headless kit as a person would, and writes it as a replay.",
+                 "vaskorel-pilot");
+    std::string out, mode;
+    app.add_option("OUT", out, "The replay to write (.vkr)")->required();
+    app.add_option("MODE", mode, "normal, mistake (one death and a continue) or hard")
+        ->required()
+        ->check(CLI::IsMember({"normal", "mistake", "hard"}));
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
+        return *status;
     if (kit::Init(kit::Backend::Headless) != 0) {
         return 1;
     }
     replay::ReplayWriter writer;
     std::string problem;
-    if (!writer.Open(argv[1], Seed, problem)) {
-        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", argv[1], problem.c_str());
+    if (!writer.Open(out, Seed, problem)) {
+        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", out.c_str(), problem.c_str());
         return 1;
     }
     kit::SRand(Seed);
@@ -158,10 +162,10 @@ int main(int argc, char** argv) {
     }
     const int status = shell::FinishGame(state);
     if (!writer.Finish(problem)) {
-        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", argv[1], problem.c_str());
+        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", out.c_str(), problem.c_str());
         return 1;
     }
-    std::printf("%s: %u frames (%.1f minutes of play)\n", argv[1], writer.Frames(), writer.Frames() / 3600.0);
+    std::printf("%s: %u frames (%.1f minutes of play)\n", out.c_str(), writer.Frames(), writer.Frames() / 3600.0);
     kit::End();
     return status;
 }
