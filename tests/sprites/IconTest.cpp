@@ -2,7 +2,7 @@
 // darkening the edges, the figure is centred with its margin, and a sheet
 // scaled up draws the same figure larger.
 #include "Icon.h"
-#include "Render.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
 
 #include <gtest/gtest.h>

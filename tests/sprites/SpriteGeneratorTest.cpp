@@ -2,7 +2,7 @@
 // frames on their ground row, and writing BMP files that an independent
 // decoder reads back pixel for pixel.
 #include "Image.h"
-#include "Render.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 #include "Checks.h"
-#include "Render.h"
+#include "MapPicture.h"
 
 #include "TempFiles.h"
 

@@ -10,7 +10,7 @@
 #include "AudioFile.h"
 #include "Measure.h"
 #include "Recipe.h"
-#include "Render.h"
+#include "ScoreRender.h"
 #include "Score.h"
 #include "ToolArguments.h"
 

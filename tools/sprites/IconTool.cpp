@@ -7,7 +7,7 @@
 // every icon was written, 1 on a bad source or a write failure, 2 on bad
 // usage.
 #include "Icon.h"
-#include "Render.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
 #include "ToolArguments.h"
 

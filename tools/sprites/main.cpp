@@ -10,7 +10,7 @@
 // when every sheet was written, 1 on a bad source or a write failure (the
 // message names the file and line), 2 on bad usage.
 #include "ContactSheet.h"
-#include "Render.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
 #include "ToolArguments.h"
 

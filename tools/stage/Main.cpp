@@ -7,7 +7,7 @@
 // Exit status: 0 clean (or drawn), 1 problems found (or the drawing failed),
 // 2 bad usage.
 #include "Checks.h"
-#include "Render.h"
+#include "MapPicture.h"
 #include "Underlay.h"
 #include "ToolArguments.h"
 

@@ -2,7 +2,7 @@
 
 #include "Layout.h"
 #include "Png.h"
-#include "Render.h"
+#include "MapPicture.h"
 
 namespace stagetool {
 
