@@ -6,7 +6,7 @@
 #include "MapFiles.h"
 #include "MapSource.h"
 #include "Painter.h"
-#include "Png.h"
+#include "PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -198,11 +198,11 @@ TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards)
     Write(2, Room);
     const std::string dir = maps::MapDirectoryOf(Root.string(), 1);
     ASSERT_TRUE(maps::WriteMapDirectory(maps::BuildMap(*source, 1), dir, &error)) << error;
-    const maps::Image painted = maps::PaintBackground(*source, 1);
+    const toolimage::Image painted = maps::PaintBackground(*source, 1);
     fs::create_directories(Root / "Graphics");
 
     // Fills the world pixels of one cell of the painting (origin 144, -48).
-    auto fill = [](maps::Image& image, int column, int row, auto colourAt) {
+    auto fill = [](toolimage::Image& image, int column, int row, auto colourAt) {
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 96; ++x)
                 image.At(column * 96 + x - 144, row * 96 + y + 48) = colourAt(column * 96 + x - 144, row * 96 + y + 48);
@@ -218,20 +218,20 @@ TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards)
         {"slope", "row 3, column 10: a slope too steep to walk is painted green"},
     };
     for (const auto& c : cases) {
-        maps::Image image = painted;
+        toolimage::Image image = painted;
         const std::string spoil = c.Spoil;
         if (spoil == "shaft")  // the ground's painting carried on over the shaft
             fill(image, 5, 5, [&](int x, int y) { return painted.At(x - 2 * 96, y); });
         if (spoil == "exit")
-            fill(image, 9, 3, [](int, int) { return maps::Rgb{250, 250, 246}; });
+            fill(image, 9, 3, [](int, int) { return toolimage::Rgb{250, 250, 246}; });
         if (spoil == "hazard")  // the free cell's painting above the spikes carried on down
             fill(image, 8, 4, [&](int x, int y) { return painted.At(x, y - 96); });
         if (spoil == "slope")  // grass on the slope's solid pixels
             fill(image, 10, 3, [&](int x, int y) {
-                const maps::Rgb here = painted.At(x, y);
-                return (here.B & 1) ? maps::Rgb{96, 168, 67} : here;
+                const toolimage::Rgb here = painted.At(x, y);
+                return (here.B & 1) ? toolimage::Rgb{96, 168, 67} : here;
             });
-        ASSERT_TRUE(maps::WritePng(image, (Root / "Graphics" / "BG1.png").string(), &error)) << error;
+        ASSERT_TRUE(toolimage::WritePng((Root / "Graphics" / "BG1.png").string(), image, &error)) << error;
         const std::string findings = Findings({dir});
         if (c.Expected)
             EXPECT_NE(findings.find(c.Expected), std::string::npos) << c.Spoil << "\n" << findings;

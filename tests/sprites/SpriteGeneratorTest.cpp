@@ -1,7 +1,7 @@
 // The sprite generator: refusing bad sheet text with a line number, placing
 // frames on their ground row, and writing BMP files that an independent
 // decoder reads back pixel for pixel.
-#include "Image.h"
+#include "BmpFile.h"
 #include "SheetRender.h"
 #include "SheetSource.h"
 
@@ -179,7 +179,7 @@ TEST(SpriteBmpTest, IndependentDecoderReadsBackEveryPixel) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x)
                 image.At(x, y) = {static_cast<uint8_t>(10 + x), static_cast<uint8_t>(100 + y), static_cast<uint8_t>(200 + x + y)};
-        const std::vector<uint8_t> bytes = EncodeBmp(image);
+        const std::vector<uint8_t> bytes = toolimage::EncodeBmp(image);
         EXPECT_EQ(bytes.size(), 54u + 3u * ((width * 3 + 3) / 4 * 4));
         SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         ASSERT_NE(raw, nullptr) << SDL_GetError();

@@ -8,7 +8,7 @@
 #include "MapFiles.h"
 #include "MapSource.h"
 #include "Painter.h"
-#include "Png.h"
+#include "PngFile.h"
 #include "ToolArguments.h"
 
 #include <algorithm>
@@ -90,11 +90,11 @@ int main(int argc, char** argv)
         if (only != 0 && n != only)
             continue;
         const auto start = std::chrono::steady_clock::now();
-        const maps::Image image = maps::PaintBackground(parsed[sourceOf[n]], n);
+        const toolimage::Image image = maps::PaintBackground(parsed[sourceOf[n]], n);
         const auto painted = std::chrono::steady_clock::now();
         const std::string path = content + "/Graphics/BG" + std::to_string(n) + ".png";
         std::string error;
-        if (!maps::WritePng(image, path, &error)) {
+        if (!toolimage::WritePng(path, image, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

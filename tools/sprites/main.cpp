@@ -9,7 +9,9 @@
 // SOURCE_DIR/sheets.txt lists the sheet sources in catalogue order. Exit 0
 // when every sheet was written, 1 on a bad source or a write failure (the
 // message names the file and line), 2 on bad usage.
+#include "BmpFile.h"
 #include "ContactSheet.h"
+#include "PngFile.h"
 #include "SheetRender.h"
 #include "SheetSource.h"
 #include "ToolArguments.h"
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         std::string error;
         if (!sprites::LoadSheet(sourceDir + "/" + name, &sheet, &error) ||
             !sprites::RenderSheet(sheet, &image, &frames, &error, draft) ||
-            !sprites::WriteBmp(graphicsDir + "/" + sheet.File, image, &error)) {
+            !toolimage::WriteBmp(graphicsDir + "/" + sheet.File, image, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     }
     if (!contactPng.empty()) {
         std::string error;
-        if (!sprites::WritePng(contactPng, sprites::MakeContactSheet(contact, ContactWidth), &error)) {
+        if (!toolimage::WritePng(contactPng, sprites::MakeContactSheet(contact, ContactWidth), &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
