@@ -1,6 +1,6 @@
 #include "stage/CsvTable.h"
 
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ class CsvCasesTest : public ::testing::TestWithParam<CsvCase> {};
 TEST_P(CsvCasesTest, ReadsAsTheMapFilesExpect)
 {
     const CsvCase& c = GetParam();
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     CsvTable table;
     ASSERT_TRUE(table.Open(dir.Write("t.csv", c.Bytes)));
     EXPECT_EQ(table.Rows(), c.Rows);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Csv, CsvCasesTest, ::testing::ValuesIn(Cases()),
 
 TEST(CsvTableTest, OutsideIndicesReadZero)
 {
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     CsvTable table;
     ASSERT_TRUE(table.Open(dir.Write("t.csv", "5,6\n7,8\n")));
     for (auto [row, column] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {INT_MIN, INT_MIN}})
@@ -131,7 +131,7 @@ TEST(CsvTableTest, OutsideIndicesReadZero)
 
 TEST(CsvTableTest, SecondOpenNeedsClear)
 {
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     const std::string first = dir.Write("a.csv", "1,2\n");
     const std::string second = dir.Write("b.csv", "3\n4\n");
     CsvTable table;
@@ -150,8 +150,8 @@ TEST(CsvTableTest, SecondOpenNeedsClear)
 
 TEST(CsvTableTest, UnreadableFilesFailAndLeaveTheTableEmpty)
 {
-    TempDir dir;
-    for (const std::string& path : {dir.Root() + "/missing.csv", dir.Root()}) {
+    testsupport::TempTree dir{"stage"};
+    for (const std::string& path : {dir.Path("missing.csv"), dir.Path()}) {
         CsvTable table;
         std::string reason;
         EXPECT_FALSE(table.Open(path, &reason)) << path;
@@ -167,7 +167,7 @@ TEST(CsvTableTest, MemoryFollowsTheFileNotTheTableShape)
 {
     constexpr std::size_t n = 4000;
     const std::string bytes = std::string(n, '7') + "\n" + std::string(n, ',') + "\n" + std::string(n, '\n');
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     const std::string path = dir.Write("bomb.csv", bytes);
 
     const std::size_t before = LiveBytes;

@@ -1,6 +1,6 @@
 #include "stage/IniHeader.h"
 
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds)
         {"empty file", "", -7},
         {"binary junk", std::string("\0\xFF[\n=\n]", 7), -7},
     };
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     for (const IniCase& c : cases) {
         const std::string path = dir.Write("info.ini", c.Text);
         EXPECT_EQ(ReadIniInt(path, "header", "width", -7), c.Width) << c.Name;
@@ -46,10 +46,10 @@ TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds)
 
 TEST(IniHeaderTest, MissingOrUnreadableFileGivesTheFallback)
 {
-    TempDir dir;
-    EXPECT_EQ(ReadIniInt(dir.Root() + "/none.ini", "header", "width"), 0);
-    EXPECT_EQ(ReadIniInt(dir.Root() + "/none.ini", "header", "width", 11), 11);
-    EXPECT_EQ(ReadIniInt(dir.Root(), "header", "width", 11), 11); // a directory
+    testsupport::TempTree dir{"stage"};
+    EXPECT_EQ(ReadIniInt(dir.Path("none.ini"), "header", "width"), 0);
+    EXPECT_EQ(ReadIniInt(dir.Path("none.ini"), "header", "width", 11), 11);
+    EXPECT_EQ(ReadIniInt(dir.Path(), "header", "width", 11), 11); // a directory
 }
 
 } // namespace

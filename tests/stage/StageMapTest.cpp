@@ -1,7 +1,7 @@
 #include "stage/StageMap.h"
 
 #include "stage/CellCodes.h"
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,11 @@ public:
         Grid("Event.csv", event);
         Grid("Mover.csv", mover);
     }
-    std::string Root() const { return Dir.Root(); }
-    std::string Path() const { return Dir.Root() + "/" + Directory; }
+    std::string Root() const { return Dir.Path(); }
+    std::string Path() const { return Dir.Path(Directory); }
 
 private:
-    TempDir Dir;
+    testsupport::TempTree Dir{"stage"};
     std::string Directory;
 };
 

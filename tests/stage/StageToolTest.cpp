@@ -1,7 +1,7 @@
 #include "Checks.h"
 #include "MapPicture.h"
 
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ public:
         Dir.Write(dir + "/Terrain.csv", terrain);
         Dir.Write(dir + "/Event.csv", event);
         Dir.Write(dir + "/Mover.csv", mover);
-        return Dir.Root() + "/" + dir;
+        return Dir.Path(dir);
     }
-    std::string Root() const { return Dir.Root(); }
+    std::string Root() const { return Dir.Path(); }
 
 private:
-    TempDir Dir;
+    testsupport::TempTree Dir{"stage"};
 };
 
 const std::string SmallHeader = "[header]\nwidth=4\nheight=3\n";
@@ -162,10 +162,10 @@ TEST(StageToolTest, RenderDrawsTerrainStartAndMarkers)
     EXPECT_TRUE(greenish(s / 2, top + s + s / 2));
     EXPECT_FALSE(greenish(s + s / 2, top + s + s / 2));
 
-    TempDir out;
+    testsupport::TempTree out{"stage"};
     std::string reason;
-    EXPECT_TRUE(canvas.WritePng(out.Root() + "/map.png", &reason)) << reason;
-    EXPECT_FALSE(canvas.WritePng(out.Root() + "/none/map.png", &reason));
+    EXPECT_TRUE(canvas.WritePng(out.Path("map.png"), &reason)) << reason;
+    EXPECT_FALSE(canvas.WritePng(out.Path("none/map.png"), &reason));
     EXPECT_FALSE(reason.empty());
 }
 

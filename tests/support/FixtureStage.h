@@ -9,6 +9,8 @@
 // as the longest.
 #pragma once
 
+#include "TempTree.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,10 +47,10 @@ public:
     // Points the kit's content root here.
     void Use();
 
-    const std::filesystem::path& Root() const { return root; }
+    const std::filesystem::path& Root() const { return tree.Root(); }
 
 private:
-    std::filesystem::path root;
+    TempTree tree;
     bool inUse = false;
 };
 
