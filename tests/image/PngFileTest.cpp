@@ -1,10 +1,10 @@
 #include "PngFile.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(PngFileTest, WritesAndReadsBackEveryPixel)
 {
-    const fs::path path = fs::temp_directory_path() / ("vaskorel-png-" + std::to_string(::getpid()) + ".png");
+    const testsupport::TempTree tree("png");
+    const fs::path path = tree.Path("image.png");
     toolimage::Image image(7, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x)
@@ -30,13 +31,13 @@ TEST(PngFileTest, WritesAndReadsBackEveryPixel)
     EXPECT_TRUE(toolimage::PngSize(path.string(), w, h));
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 3);
-    fs::remove(path);
 }
 
 TEST(PngFileTest, MissingTruncatedOrCorruptFilesAreRefused)
 {
-    const fs::path good = fs::temp_directory_path() / ("vaskorel-png-good-" + std::to_string(::getpid()) + ".png");
-    const fs::path bad = fs::temp_directory_path() / ("vaskorel-png-bad-" + std::to_string(::getpid()) + ".png");
+    const testsupport::TempTree tree("png");
+    const fs::path good = tree.Path("good.png");
+    const fs::path bad = tree.Path("bad.png");
     std::string error;
     ASSERT_TRUE(toolimage::WritePng(good.string(), toolimage::Image(64, 64), &error)) << error;
     std::ifstream in(good, std::ios::binary);
@@ -51,11 +52,9 @@ TEST(PngFileTest, MissingTruncatedOrCorruptFilesAreRefused)
         EXPECT_FALSE(error.empty());
     }
     toolimage::Image image;
-    EXPECT_FALSE(toolimage::ReadPng((fs::temp_directory_path() / "vaskorel-no-such.png").string(), image, &error));
+    EXPECT_FALSE(toolimage::ReadPng(tree.Path("no-such.png"), image, &error));
     int w = 0, h = 0;
     EXPECT_FALSE(toolimage::PngSize(bad.string() + ".missing", w, h));
-    fs::remove(good);
-    fs::remove(bad);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "MapSource.h"
 #include "Painter.h"
 #include "PngFile.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 class ContentChecksTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Root = fs::temp_directory_path() / ("vaskorel-content-checks-" + std::to_string(::getpid()));
-        fs::remove_all(Root);
-    }
-    void TearDown() override { fs::remove_all(Root); }
 
     // Writes map `number` from text rows in the source legend.
     std::string Write(int number, const std::vector<std::string>& rows)
@@ -67,7 +62,8 @@ protected:
         return text;
     }
 
-    fs::path Root;
+    testsupport::TempTree Tree{"content-checks"};
+    const fs::path Root = Tree.Root();
 };
 
 // A room with its start at column 2 and its exit to map 2 at the right.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempTree.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFormat.h"
 #include "replay/ReplayWriter.h"
@@ -20,15 +21,7 @@ using play::FrameInput;
 
 class ReplayFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vaskorel-replay-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    std::string PathOf(const std::string& name) const { return tree.Path(name); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
         return PathOf(name);
@@ -38,7 +31,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    testsupport::TempTree tree{"replay"};
 };
 
 // Frames that test every field and the edges of every number a record
