@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
 #include "TempTree.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFormat.h"
@@ -49,16 +50,14 @@ std::vector<FrameInput> EdgeFrames() {
     };
 }
 
-void PutLe(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+using testsupport::PutLittleEndian32;
 
 // A replay whose header's length and checksum are made to fit its records,
 // so only what the records say is wrong.
 std::string WithFittingHeader(std::string bytes) {
     const std::string_view records = std::string_view(bytes).substr(replay::HeaderSize);
-    PutLe(bytes, 24, static_cast<uint32_t>(records.size()));
-    PutLe(bytes, 28, replay::RecordCrc(0, records));
+    PutLittleEndian32(bytes, 24, static_cast<uint32_t>(records.size()));
+    PutLittleEndian32(bytes, 28, replay::RecordCrc(0, records));
     return bytes;
 }
 
@@ -130,14 +129,14 @@ TEST_F(ReplayFileTest, RefusesAnythingButAWholeReplayOnOneLine) {
         {"more frames than records",
          [&] {
              std::string b = good;
-             PutLe(b, 12, static_cast<uint32_t>(recordBytes));
+             PutLittleEndian32(b, 12, static_cast<uint32_t>(recordBytes));
              return b;
          },
          "damaged: the header's sizes are impossible"},
         {"fewer frames than records",
          [&] {
              std::string b = good;
-             PutLe(b, 12, 2);
+             PutLittleEndian32(b, 12, 2);
              return b;
          },
          "damaged: more input than the header's 2 frames"},
@@ -146,14 +145,14 @@ TEST_F(ReplayFileTest, RefusesAnythingButAWholeReplayOnOneLine) {
              // One idle frame whose clock step 1 is written as 0x81 0x00.
              std::string b = replay::EncodeReplay({0, {FrameInput{}}});
              b += std::string("\x00\x81\x00", 3);
-             PutLe(b, 12, 2);
+             PutLittleEndian32(b, 12, 2);
              return WithFittingHeader(b);
          },
          "damaged: unreadable input at frame 1"},
         {"unfinished",
          [&] {
              std::string b = good;
-             PutLe(b, 24, replay::UnfinishedLength);
+             PutLittleEndian32(b, 24, replay::UnfinishedLength);
              return b;
          },
          "an unfinished recording"},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "LittleEndian.h"
 #include "kit/Kit.h"
 #include "shell/Shell.h"
 #include "play/PlayGlobals.h"
@@ -18,9 +19,7 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void PutLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using testsupport::AppendLittleEndian;
 
 // A fifth of a second of 16-bit mono silence. The decoder goes by the header,
 // so the same bytes serve under the catalogue's MP3 names.
@@ -28,17 +27,17 @@ void WriteSilentWav(const fs::path& file) {
     constexpr uint32_t Rate = 8000;
     constexpr uint32_t Samples = Rate / 5;
     std::string wav = "RIFF";
-    PutLe(wav, 36 + Samples * 2, 4);
+    AppendLittleEndian(wav, 36 + Samples * 2, 4);
     wav += "WAVEfmt ";
-    PutLe(wav, 16, 4);
-    PutLe(wav, 1, 2);  // PCM
-    PutLe(wav, 1, 2);  // mono
-    PutLe(wav, Rate, 4);
-    PutLe(wav, Rate * 2, 4);
-    PutLe(wav, 2, 2);
-    PutLe(wav, 16, 2);
+    AppendLittleEndian(wav, 16, 4);
+    AppendLittleEndian(wav, 1, 2);  // PCM
+    AppendLittleEndian(wav, 1, 2);  // mono
+    AppendLittleEndian(wav, Rate, 4);
+    AppendLittleEndian(wav, Rate * 2, 4);
+    AppendLittleEndian(wav, 2, 2);
+    AppendLittleEndian(wav, 16, 2);
     wav += "data";
-    PutLe(wav, Samples * 2, 4);
+    AppendLittleEndian(wav, Samples * 2, 4);
     wav.append(Samples * 2, '\0');
     WriteFile(file, wav);
 }

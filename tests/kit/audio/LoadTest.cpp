@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "LittleEndian.h"
 #include "SoundFixture.h"
 #include "kit/audio/DecodeWorker.h"
 #include "kit/audio/Decoder.h"
@@ -13,9 +14,7 @@
 namespace soundtest {
 namespace {
 
-void PutLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
+using testsupport::PutLittleEndian32;
 
 // Damaged and hostile files: each either loads as a playable sound or gives
 // -1, and nothing crashes, hangs or takes memory the file does not justify.
