@@ -13,9 +13,9 @@ using worldtest::BuildMap;
 
 // A round body of radius 46 whose capsule runs from (X, Y) to (X, Y + 1):
 // "lower end" means (X, Y + 1). It counts its capsule updates.
-class Probe : public Object {
+class Ball : public Object {
 public:
-    explicit Probe(float x, float y, float length = 1.0F) : Length(length) {
+    explicit Ball(float x, float y, float length = 1.0F) : Length(length) {
         X = x;
         Y = y;
         Hit.Radius = 46;
@@ -81,7 +81,7 @@ TEST(ContactClassTest, EveryTileSegment) {
 TEST(CollideWithTerrainTest, NothingNearbyLeavesTheActorAloneButAirborne) {
     StageMap map;
     BuildMap(map, {"#.......", "........", "........", "........", "........", ".......#"});
-    Probe probe(384, 288);
+    Ball probe(384, 288);
     probe.Vy = 5;
     CollideWithTerrain(probe, map);
     EXPECT_EQ(probe.X, 384);
@@ -98,7 +98,7 @@ TEST(CollideWithTerrainTest, LandsOnAFlatFloorAndOnASeam) {
     StageMap map;
     BuildMap(map, {".....", ".....", ".....", "#####", "#####"});
     for (const float x : {240.0F, 192.0F}) {
-        Probe probe(x, 250);  // lower end at 251, floor top at 288: 9 pixels deep
+        Ball probe(x, 250);  // lower end at 251, floor top at 288: 9 pixels deep
         probe.Vy = 12;
         CollideWithTerrain(probe, map);
         EXPECT_EQ(probe.X, x);
@@ -134,7 +134,7 @@ TEST(CollideWithTerrainTest, SlopesLandOnlyWhenGentle) {
         const float length = std::sqrt(nx * nx + ny * ny);
         const float px = 192 + (s.X1 + s.X2) / 2 + 40 * nx / length;
         const float py = 192 + (s.Y1 + s.Y2) / 2 + 40 * ny / length;
-        Probe probe(px, py - 1);
+        Ball probe(px, py - 1);
         probe.Vy = 3;
         CollideWithTerrain(probe, map);
         EXPECT_EQ(probe.Airborne, !c.Lands) << "kind " << c.Kind;
@@ -157,7 +157,7 @@ TEST(CollideWithTerrainTest, CeilingStopsARiseButNotAFasterFall) {
         float After;
     };
     for (const Case c : {Case{-20, 0.1F}, Case{0, 0.1F}, Case{5, 5}}) {
-        Probe probe(240, 232);  // upper end 6 pixels into the underside at 192
+        Ball probe(240, 232);  // upper end 6 pixels into the underside at 192
         probe.Vy = c.Vy;
         CollideWithTerrain(probe, map);
         EXPECT_FLOAT_EQ(probe.Vy, c.After) << c.Vy;
@@ -170,7 +170,7 @@ TEST(CollideWithTerrainTest, CeilingStopsARiseButNotAFasterFall) {
 TEST(CollideWithTerrainTest, WallPushesSidewaysOnly) {
     StageMap map;
     BuildMap(map, {"...#.", "...#.", "...#.", "...#.", "...#."});
-    Probe probe(250, 240);  // 38 pixels left of the wall at 288
+    Ball probe(250, 240);  // 38 pixels left of the wall at 288
     probe.Vy = 3;
     CollideWithTerrain(probe, map);
     EXPECT_NEAR(probe.X, 250 - 8 * PushStep, 1e-3F);
@@ -185,7 +185,7 @@ TEST(CollideWithTerrainTest, DeepBurialStopsAfterAHundredSteps) {
     StageMap map;
     BuildMap(map, {".......", ".......", "#######", "#######", "#######", "#######",
                    "#######"});
-    Probe probe(336, 392, -300);  // axis from 392 up to 92; surface at 192
+    Ball probe(336, 392, -300);  // axis from 392 up to 92; surface at 192
     CollideWithTerrain(probe, map);
     EXPECT_EQ(probe.X, 336);
     EXPECT_NEAR(probe.Y, 392 - 99 * PushStep, 0.01F);  // float sums drift a little over 100 steps
@@ -197,7 +197,7 @@ TEST(CollideWithTerrainTest, OutsideTheMapIsFree) {
     BuildMap(map, {"...", "..#", "..#"});
     // Half over the right edge: the cells beyond it read free, so the block's
     // own right side pushes the body out of the map, not back in.
-    Probe probe(300, 130);
+    Ball probe(300, 130);
     CollideWithTerrain(probe, map);
     EXPECT_GT(probe.X, 300);
     EXPECT_TRUE(probe.Airborne);
