@@ -20,14 +20,12 @@ struct Picture {
 // A picture of w x h filled with one colour.
 Picture Filled(int w, int h, uint32_t rgb);
 
-// A directory under the system's temporary directory, removed with the
-// object; the kit's content root points at it while it lives.
+// A temporary directory (not copyable, as its tree is not), removed with
+// the object; the kit's content root points at it while it lives.
 class ContentTree {
 public:
     ContentTree();
     ~ContentTree();
-    ContentTree(const ContentTree&) = delete;
-    ContentTree& operator=(const ContentTree&) = delete;
 
     const std::filesystem::path& Root() const { return tree.Root(); }
     // Writes `picture` as a 24-bit BMP or a PNG (by the name's extension)

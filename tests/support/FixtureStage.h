@@ -32,10 +32,8 @@ public:
     // Creates an empty temporary content root.
     FixtureStage();
     // Removes the whole tree (and restores the kit's default content root if
-    // Use pointed it here).
+    // Use pointed it here). Not copyable, as its tree is not.
     ~FixtureStage();
-    FixtureStage(const FixtureStage&) = delete;
-    FixtureStage& operator=(const FixtureStage&) = delete;
 
     // Writes stage/01/map/<mapIndex + 1> from the text rows, with extra event
     // and mover cells.
