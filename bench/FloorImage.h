@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "LittleEndian.h"
+
 namespace bench {
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -15,26 +17,12 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-inline void PutLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 // A 24-bit 1600 x 900 BMP of smooth colour, nowhere pure black: the
 // floor frame draws it.
 inline std::string FloorBmp() {
-    constexpr int W = 1600, H = 900, Row = W * 3;
-    std::string bmp = "BM";
-    PutLe(bmp, 54 + Row * H, 4);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, 54, 4);
-    PutLe(bmp, 40, 4);
-    PutLe(bmp, W, 4);
-    PutLe(bmp, H, 4);
-    PutLe(bmp, 1, 2);
-    PutLe(bmp, 24, 2);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, Row * H, 4);
-    for (int i = 0; i < 4; ++i) PutLe(bmp, 0, 4);
+    constexpr int W = 1600, H = 900;
+    std::string bmp;
+    testsupport::AppendBmpHeader(bmp, W, H);
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             bmp.push_back(static_cast<char>(40 + y * 200 / H));

@@ -3,7 +3,7 @@
 // info.ini, Terrain.csv, Event.csv, Mover.csv; a file the input does not
 // reach is missing from the directory.
 #include "Checks.h"
-#include "Render.h"
+#include "MapPicture.h"
 
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"

@@ -5,6 +5,7 @@
 // Promises: a refusal says why on one line; an accepted replay writes back
 // to exactly the bytes it was read from.
 #include "FuzzFile.h"
+#include "LittleEndian.h"
 
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFormat.h"
@@ -31,10 +32,8 @@ std::string WithFittingHeader(std::string bytes)
     const std::string_view records = std::string_view(bytes).substr(replay::HeaderSize);
     const auto length = static_cast<std::uint32_t>(records.size());
     const std::uint32_t crc = replay::RecordCrc(0, records);
-    for (int i = 0; i < 4; ++i) {
-        bytes[24 + static_cast<std::size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
-        bytes[28 + static_cast<std::size_t>(i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
-    }
+    testsupport::PutLittleEndian32(bytes, 24, length);
+    testsupport::PutLittleEndian32(bytes, 28, crc);
     return bytes;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EnemyRoster.h"
+#include "LittleEndian.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
@@ -28,30 +29,9 @@ namespace {
 // Writes a busy 24-bit picture as an uncompressed BMP, so nothing about it
 // is unusually cheap to draw.
 void WriteBusyBmp(const std::filesystem::path& path, int w, int h) {
-    const auto le = [](std::vector<char>& out, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-    };
-    const uint32_t rowBytes = static_cast<uint32_t>(w) * 3;  // a multiple of 4 for our widths
-    const uint32_t pixels = rowBytes * static_cast<uint32_t>(h);
+    // Rows need no padding: our widths are multiples of 4.
     std::vector<char> bmp;
-    bmp.push_back('B');
-    bmp.push_back('M');
-    le(bmp, 54 + pixels, 4);
-    le(bmp, 0, 4);
-    le(bmp, 54, 4);
-    le(bmp, 40, 4);
-    le(bmp, static_cast<uint32_t>(w), 4);
-    le(bmp, static_cast<uint32_t>(h), 4);
-    le(bmp, 1, 2);
-    le(bmp, 24, 2);
-    le(bmp, 0, 4);
-    le(bmp, pixels, 4);
-    le(bmp, 2835, 4);
-    le(bmp, 2835, 4);
-    le(bmp, 0, 4);
-    le(bmp, 0, 4);
+    testsupport::AppendBmpHeader(bmp, w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             bmp.push_back(static_cast<char>(20 + (x ^ y) % 200));

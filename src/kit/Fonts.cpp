@@ -273,7 +273,8 @@ CachedText* TextImage(int handle, Font& font, const std::string& text) {
     return &textCache.emplace(key, entry).first->second;
 }
 
-std::string Format(const char* format, va_list args) {
+// Checked like printf wherever a caller hands on its own format and arguments.
+[[gnu::format(printf, 1, 0)]] std::string Format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);

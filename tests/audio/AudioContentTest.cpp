@@ -75,9 +75,9 @@ const Sources& ReadSources() {
     return sources;
 }
 
-class AudioContent : public ::testing::TestWithParam<CatalogueSound> {};
+class AudioContentTest : public ::testing::TestWithParam<CatalogueSound> {};
 
-TEST_P(AudioContent, DecodesAtItsRenderedLengthAndLevel) {
+TEST_P(AudioContentTest, DecodesAtItsRenderedLengthAndLevel) {
     const CatalogueSound& entry = GetParam();
     const Sources& sources = ReadSources();
     ASSERT_EQ(sources.Problems, "");
@@ -96,7 +96,7 @@ TEST_P(AudioContent, DecodesAtItsRenderedLengthAndLevel) {
     EXPECT_GT(peak, -12.0) << "far too quiet";
 }
 
-TEST_P(AudioContent, MusicLoopsSeamlesslyAndEffectsEdgeInSilence) {
+TEST_P(AudioContentTest, MusicLoopsSeamlesslyAndEffectsEdgeInSilence) {
     const CatalogueSound& entry = GetParam();
     Sound sound;
     ASSERT_TRUE(ReadSound(std::string(VASKOREL_CONTENT_DIR) + "/" + entry.File, sound)) << entry.File;
@@ -116,9 +116,9 @@ TEST_P(AudioContent, MusicLoopsSeamlesslyAndEffectsEdgeInSilence) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, AudioContent, ::testing::ValuesIn(Catalogue),
-                         [](const ::testing::TestParamInfo<CatalogueSound>& info) {
-                             std::string name = std::filesystem::path(info.param.File).stem().string();
+INSTANTIATE_TEST_SUITE_P(Catalogue, AudioContentTest, ::testing::ValuesIn(Catalogue),
+                         [](const ::testing::TestParamInfo<CatalogueSound>& test) {
+                             std::string name = std::filesystem::path(test.param.File).stem().string();
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, AudioContent, ::testing::ValuesIn(Catalogue)
 // voice is cut off to start again. Two timings: restarts exactly every
 // 3675 samples, and restarts as our mixer makes them, each at the start of
 // its next block of 1024 frames, so 3 or 4 blocks apart.
-TEST(AudioContentRumble, RestartedEveryFiveFramesOnThreeVoicesIsSteady) {
+TEST(AudioContentRumbleTest, RestartedEveryFiveFramesOnThreeVoicesIsSteady) {
     Sound grain;
     ASSERT_TRUE(ReadSound(std::string(VASKOREL_CONTENT_DIR) + "/SoundEffects/rol 2.wav", grain));
     ASSERT_EQ(grain.Channels, 1);

@@ -2,6 +2,7 @@
 // written and in place (the encoder's delay and padding are recorded), WAVs
 // come back sample for sample, and damaged files are refused, not trusted.
 #include "AudioFile.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ using namespace music;
 
 class AudioFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Directory = std::filesystem::temp_directory_path() /
-                    ("vaskorel-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(Directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(Directory); }
-
-    std::string PathOf(const std::string& name) const { return (Directory / name).string(); }
+    std::string PathOf(const std::string& name) const { return Directory.Path(name); }
 
     static Sound Tone(std::size_t frames, int channels) {
         Sound sound;
@@ -35,7 +29,7 @@ protected:
         return sound;
     }
 
-    std::filesystem::path Directory;
+    testsupport::TempTree Directory{"audio-file"};
 };
 
 TEST_F(AudioFileTest, Mp3KeepsTheExactLengthForAnyCount) {

@@ -3,7 +3,7 @@
 // is the one just before its loop position, so a looping play joins exactly
 // as the first play did.
 #include "Recipe.h"
-#include "Render.h"
+#include "ScoreRender.h"
 #include "Score.h"
 
 #include <gtest/gtest.h>

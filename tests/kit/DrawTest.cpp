@@ -14,7 +14,7 @@ using kittest::Picture;
 
 constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, White = 0xFFFFFF, Green = 0x00FF00;
 
-class Draw : public kittest::Screen {};
+class DrawTest : public kittest::Screen {};
 
 // Channels within a small tolerance, for blended results.
 ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
@@ -27,7 +27,7 @@ class Draw : public kittest::Screen {};
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(Draw, FramesAreCutAlongRowsThenDownward) {
+TEST_F(DrawTest, FramesAreCutAlongRowsThenDownward) {
     // Six 8 x 8 cells, three across and two down, each its own colour.
     Picture sheet = kittest::Filled(24, 16, 0);
     const uint32_t colours[6] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};
@@ -45,7 +45,7 @@ TEST_F(Draw, FramesAreCutAlongRowsThenDownward) {
     }
 }
 
-TEST_F(Draw, PureBlackIsTransparentOnlyWhenAsked) {
+TEST_F(DrawTest, PureBlackIsTransparentOnlyWhenAsked) {
     Picture ring = kittest::Filled(10, 10, 0x010000);  // near-black stays visible
     for (int y = 3; y < 7; ++y)
         for (int x = 3; x < 7; ++x) ring.At(x, y) = 0x000000;
@@ -69,7 +69,7 @@ TEST_F(Draw, PureBlackIsTransparentOnlyWhenAsked) {
     }
 }
 
-TEST_F(Draw, RotaGraphCentresScalesRotatesAndMirrors) {
+TEST_F(DrawTest, RotaGraphCentresScalesRotatesAndMirrors) {
     // Left half red, right half blue.
     Picture arrow = kittest::Filled(20, 10, Red);
     for (int y = 0; y < 10; ++y)
@@ -110,7 +110,7 @@ TEST_F(Draw, RotaGraphCentresScalesRotatesAndMirrors) {
     EXPECT_EQ(Pixel(606, 100), Red);
 }
 
-TEST_F(Draw, BlendModesAlphaAndMultiply) {
+TEST_F(DrawTest, BlendModesAlphaAndMultiply) {
     const uint32_t white = kit::GetColor(255, 255, 255);
     kit::DrawBox(0, 0, 400, 100, white, true);
     kit::SetDrawBlendMode(kit::BlendAlpha, 128);
@@ -136,7 +136,7 @@ TEST_F(Draw, BlendModesAlphaAndMultiply) {
     EXPECT_EQ(Pixel(375, 50), Green);
 }
 
-TEST_F(Draw, BlendModesApplyToImages) {
+TEST_F(DrawTest, BlendModesApplyToImages) {
     tree.WriteImage("Graphics\\Grey.bmp", kittest::Filled(10, 10, 0x000000));
     tree.WriteImage("Graphics\\Blue.bmp", kittest::Filled(10, 10, Blue));
     const int black = kit::LoadGraph("Graphics\\Grey.bmp");
@@ -154,7 +154,7 @@ TEST_F(Draw, BlendModesApplyToImages) {
     EXPECT_EQ(Pixel(45, 5), White);
 }
 
-TEST_F(Draw, BoxesEndBeforeTheirSecondCornerAndCirclesHaveTheirRadius) {
+TEST_F(DrawTest, BoxesEndBeforeTheirSecondCornerAndCirclesHaveTheirRadius) {
     const uint32_t white = kit::GetColor(255, 255, 255);
     kit::DrawBox(10, 10, 20, 30, white, true);
     kit::DrawBox(60, 30, 50, 10, white, true);  // corners the other way round
@@ -199,7 +199,7 @@ Picture Gradient(int w, int h) {
     return picture;
 }
 
-TEST_F(Draw, ImagesLargerThanTheTextureLimitDrawInPieces) {
+TEST_F(DrawTest, ImagesLargerThanTheTextureLimitDrawInPieces) {
     // 96: tiles of 96, 96 and 8 columns, and taller than one 64-row strip.
     kit::testing::SetMaxTextureSide(96);
     const Picture picture = Gradient(200, 150);
@@ -238,7 +238,7 @@ TEST_F(Draw, ImagesLargerThanTheTextureLimitDrawInPieces) {
     }
 }
 
-TEST_F(Draw, FullScreenFillsLayerLikeAnyOtherDraw) {
+TEST_F(DrawTest, FullScreenFillsLayerLikeAnyOtherDraw) {
     // The kit defers whole-screen fills; what shows must not change.
     Picture wide = Gradient(1700, 1000);
     wide.At(500, 500) = 0;  // keyed black: an opaque draw still shows it black
@@ -308,7 +308,7 @@ TEST_F(Draw, FullScreenFillsLayerLikeAnyOtherDraw) {
     EXPECT_EQ(Pixel(490, 490), White);
 }
 
-TEST_F(Draw, TextLandsWithinItsMeasuredWidthInItsColour) {
+TEST_F(DrawTest, TextLandsWithinItsMeasuredWidthInItsColour) {
     const int font = kit::CreateFontToHandle("Century", 100, 5);
     ASSERT_GE(font, 0);
     const int width = kit::GetDrawStringWidthToHandle("Vaskorel", font);
@@ -339,7 +339,7 @@ TEST_F(Draw, TextLandsWithinItsMeasuredWidthInItsColour) {
     EXPECT_TRUE(red);
 }
 
-TEST_F(Draw, DamagedFilesGiveInvalidHandlesHereToo) {
+TEST_F(DrawTest, DamagedFilesGiveInvalidHandlesHereToo) {
     tree.WriteImage("Graphics\\Good.png", Gradient(64, 64));
     tree.WriteImage("Graphics\\Good.bmp", Gradient(64, 64));
     const std::string png = tree.ReadBytes("Graphics\\Good.png");
@@ -356,7 +356,7 @@ TEST_F(Draw, DamagedFilesGiveInvalidHandlesHereToo) {
     EXPECT_EQ(Pixel(63, 63), 0x010101u + ((63u << 16) | (63u << 8) | 0x40));
 }
 
-TEST_F(Draw, ScaleAndAngleThatAreNotNumbersDrawNothing) {
+TEST_F(DrawTest, ScaleAndAngleThatAreNotNumbersDrawNothing) {
     tree.WriteImage("Graphics\\Dot.bmp", kittest::Filled(4, 4, White));
     const int image = kit::LoadGraph("Graphics\\Dot.bmp");
     for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0,
@@ -389,7 +389,7 @@ uint32_t Painted(int x, int y) {
 
 }  // namespace
 
-TEST_F(Draw, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
+TEST_F(DrawTest, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
     constexpr int W = 2600, H = 1400;
     Picture picture = kittest::Filled(W, H, 0);
     for (int y = 0; y < H; ++y) {

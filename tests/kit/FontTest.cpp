@@ -7,13 +7,13 @@
 
 namespace {
 
-class Fonts : public ::testing::Test {
+class FontsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(kit::Init(kit::Backend::Headless), 0); }
     void TearDown() override { kit::End(); }
 };
 
-TEST_F(Fonts, FacesResolveThroughOurAliases) {
+TEST_F(FontsTest, FacesResolveThroughOurAliases) {
     const int century = kit::CreateFontToHandle("Century", 100, 5);
     const int mincho = kit::CreateFontToHandle("ＭＳ 明朝", 60, 3);
     ASSERT_GE(century, 0);
@@ -23,7 +23,7 @@ TEST_F(Fonts, FacesResolveThroughOurAliases) {
     EXPECT_EQ(kit::FontFamilyOfHandle(mincho), "IPAMincho");
 }
 
-TEST_F(Fonts, ThickFontsUseTheRealBoldFace) {
+TEST_F(FontsTest, ThickFontsUseTheRealBoldFace) {
     // Weight 500 is nearer the regular face than the bold one; 800 is bold.
     const int regular = kit::CreateFontToHandle("Century", 50, 5);
     const int bold = kit::CreateFontToHandle("Century", 50, 8);
@@ -34,7 +34,7 @@ TEST_F(Fonts, ThickFontsUseTheRealBoldFace) {
     EXPECT_EQ(kit::CreateFontToHandle("Century", 0, 5), -1);
 }
 
-TEST_F(Fonts, WidthsAreMeasuredAndGrowWithTextAndSize) {
+TEST_F(FontsTest, WidthsAreMeasuredAndGrowWithTextAndSize) {
     const int large = kit::CreateFontToHandle("Century", 100, 5);
     const int medium = kit::CreateFontToHandle("Century", 50, 5);
     const int title = kit::GetDrawStringWidthToHandle("Vaskorel", large);
@@ -47,7 +47,7 @@ TEST_F(Fonts, WidthsAreMeasuredAndGrowWithTextAndSize) {
               kit::GetDrawStringWidthToHandle("PAUSE", large));
 }
 
-TEST_F(Fonts, MenuTextsAreDrawnWithTheMinchoItself) {
+TEST_F(FontsTest, MenuTextsAreDrawnWithTheMinchoItself) {
     const int menu = kit::CreateFontToHandle("ＭＳ 明朝", 60, 3);
     // Every character of these is a full-width glyph of about the font's size.
     for (const char* text : {"始める", "ハードモード", "終了", "続ける", "やめる", "タイトルに戻る"}) {
@@ -60,7 +60,7 @@ TEST_F(Fonts, MenuTextsAreDrawnWithTheMinchoItself) {
     EXPECT_GT(hundred, twelve);
 }
 
-TEST_F(Fonts, DrawnTextIsRecordedWithItsMeasuredBox) {
+TEST_F(FontsTest, DrawnTextIsRecordedWithItsMeasuredBox) {
     const int menu = kit::CreateFontToHandle("ＭＳ 明朝", 60, 3);
     kit::ClsDrawScreen();
     const int w = kit::GetDrawFormatStringWidthToHandle(menu, "死亡回数:%d", 12);

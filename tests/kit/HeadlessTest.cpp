@@ -11,13 +11,13 @@
 
 namespace {
 
-class Headless : public ::testing::Test {
+class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(kit::Init(kit::Backend::Headless), 0); }
     void TearDown() override { kit::End(); }
 };
 
-TEST_F(Headless, RecordsTheFrameBeingBuiltAndKeepsTheLastOne) {
+TEST_F(HeadlessTest, RecordsTheFrameBeingBuiltAndKeepsTheLastOne) {
     kit::ClsDrawScreen();
     kit::DrawBox(1, 2, 3, 4, kit::GetColor(255, 0, 0), true);
     kit::SetDrawBlendMode(kit::BlendMulA, 30);
@@ -40,7 +40,7 @@ TEST_F(Headless, RecordsTheFrameBeingBuiltAndKeepsTheLastOne) {
     EXPECT_EQ(last[1].BlendParameter, 30);
 }
 
-TEST_F(Headless, ClockCountsFramesAndInputIsWhatTheTestSets) {
+TEST_F(HeadlessTest, ClockCountsFramesAndInputIsWhatTheTestSets) {
     EXPECT_EQ(kit::GetNowCount(), 0);
     for (int i = 0; i < 60; ++i) kit::ScreenFlip();
     EXPECT_EQ(kit::headless::FrameCount(), 60);
@@ -64,7 +64,7 @@ TEST_F(Headless, ClockCountsFramesAndInputIsWhatTheTestSets) {
     EXPECT_NE(kit::ProcessMessage(), 0);
 }
 
-TEST_F(Headless, RandomNumbersAreSeededAndCoverTheirRange) {
+TEST_F(HeadlessTest, RandomNumbersAreSeededAndCoverTheirRange) {
     std::vector<int> first;
     for (int i = 0; i < 200; ++i) first.push_back(kit::GetRand(9));
     kit::End();
@@ -80,7 +80,7 @@ TEST_F(Headless, RandomNumbersAreSeededAndCoverTheirRange) {
     EXPECT_EQ(kit::GetRand(1'000'000), a);
 }
 
-TEST(ContentPaths, MapBackslashesUnderTheRoot) {
+TEST(ContentPathsTest, MapBackslashesUnderTheRoot) {
     kit::SetContentRoot("/tmp/content");
     EXPECT_EQ(kit::ContentPath("Graphics\\Ninja.bmp"), "/tmp/content/Graphics/Ninja.bmp");
     EXPECT_EQ(kit::ContentPath("./stage/01/map/01"), "/tmp/content/stage/01/map/01");

@@ -9,14 +9,14 @@
 
 namespace {
 
-class ImageLoad : public ::testing::Test {
+class ImageLoadTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(kit::Init(kit::Backend::Headless), 0); }
     void TearDown() override { kit::End(); }
     kittest::ContentTree tree;
 };
 
-TEST_F(ImageLoad, BmpAndPngGiveHandlesOfTheirSize) {
+TEST_F(ImageLoadTest, BmpAndPngGiveHandlesOfTheirSize) {
     tree.WriteImage("Graphics\\Sheet.bmp", kittest::Filled(96, 48, 0x102030));
     tree.WriteImage("Graphics\\BG1.png", kittest::Filled(40, 30, 0x405060));
     for (const auto& [name, w, h] : {std::tuple{"Graphics\\Sheet.bmp", 96, 48}, {"Graphics\\BG1.png", 40, 30}}) {
@@ -29,7 +29,7 @@ TEST_F(ImageLoad, BmpAndPngGiveHandlesOfTheirSize) {
     }
 }
 
-TEST_F(ImageLoad, DivGraphGivesDistinctFramesOfTheCutSize) {
+TEST_F(ImageLoadTest, DivGraphGivesDistinctFramesOfTheCutSize) {
     tree.WriteImage("Graphics\\Sheet.bmp", kittest::Filled(96, 64, 0x102030));
     int table[6];
     ASSERT_EQ(kit::LoadDivGraph("Graphics\\Sheet.bmp", 6, 3, 2, 32, 32, table), 0);
@@ -46,7 +46,7 @@ TEST_F(ImageLoad, DivGraphGivesDistinctFramesOfTheCutSize) {
     EXPECT_EQ(kit::DrawRotaGraph(50, 50, 1.0, 0.0, table[1], true, false), 0);
 }
 
-TEST_F(ImageLoad, BadFilesAndBadGridsGiveInvalidHandles) {
+TEST_F(ImageLoadTest, BadFilesAndBadGridsGiveInvalidHandles) {
     tree.WriteImage("Graphics\\Good.bmp", kittest::Filled(64, 64, 0x808080));
     tree.WriteImage("Graphics\\Good.png", kittest::Filled(64, 64, 0x808080));
     const std::string bmp = tree.ReadBytes("Graphics\\Good.bmp");
@@ -79,7 +79,7 @@ TEST_F(ImageLoad, BadFilesAndBadGridsGiveInvalidHandles) {
     EXPECT_EQ(kit::LoadDivGraph("Graphics\\Good.bmp", 4, 2, 2, 32, 32, table), 0);
 }
 
-TEST_F(ImageLoad, LargeBackgroundsAreCheckedWhole) {
+TEST_F(ImageLoadTest, LargeBackgroundsAreCheckedWhole) {
     // Over four million pixels: checked chunk by chunk rather than decoded.
     tree.WriteImage("Graphics\\BG1.png", kittest::Filled(2100, 2000, 0x336699));
     const std::string png = tree.ReadBytes("Graphics\\BG1.png");
@@ -95,7 +95,7 @@ TEST_F(ImageLoad, LargeBackgroundsAreCheckedWhole) {
     EXPECT_EQ(kit::LoadGraph("Graphics\\Flipped.png"), -1);
 }
 
-TEST_F(ImageLoad, InvalidHandlesDoNothing) {
+TEST_F(ImageLoadTest, InvalidHandlesDoNothing) {
     kit::ClsDrawScreen();
     for (const int handle : {-1, 0, 12345}) {
         EXPECT_EQ(kit::DrawGraph(0, 0, handle, true), -1);
@@ -110,7 +110,7 @@ TEST_F(ImageLoad, InvalidHandlesDoNothing) {
     EXPECT_TRUE(kit::headless::FrameCalls().empty());
 }
 
-TEST_F(ImageLoad, HandlesOfAnEarlierSessionStayInvalid) {
+TEST_F(ImageLoadTest, HandlesOfAnEarlierSessionStayInvalid) {
     tree.WriteImage("Graphics\\A.bmp", kittest::Filled(8, 8, 0x808080));
     const int before = kit::LoadGraph("Graphics\\A.bmp");
     ASSERT_GE(before, 0);

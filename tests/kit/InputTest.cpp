@@ -5,7 +5,7 @@
 
 namespace {
 
-class Input : public kittest::Screen {
+class InputTest : public kittest::Screen {
 protected:
     static void Push(Uint32 type, Uint8 button) {
         SDL_Event event{};
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(Input, AClickBetweenTwoFramesReadsAsDownForOneFrame) {
+TEST_F(InputTest, AClickBetweenTwoFramesReadsAsDownForOneFrame) {
     kit::ProcessMessage();
     EXPECT_EQ(kit::GetMouseInput(), 0);
     Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
@@ -46,7 +46,7 @@ TEST_F(Input, AClickBetweenTwoFramesReadsAsDownForOneFrame) {
     EXPECT_EQ(kit::GetMouseInput(), kit::MouseMiddle) << "a release after a seen press is not delayed";
 }
 
-TEST_F(Input, EscapeTappedBetweenFramesIsSeenOnce) {
+TEST_F(InputTest, EscapeTappedBetweenFramesIsSeenOnce) {
     PushKey(SDL_KEYDOWN);
     PushKey(SDL_KEYUP);
     kit::ProcessMessage();
@@ -56,7 +56,7 @@ TEST_F(Input, EscapeTappedBetweenFramesIsSeenOnce) {
     EXPECT_EQ(kit::CheckHitKey(kit::KeyEscape), 0);
 }
 
-TEST_F(Input, MousePositionIsInScreenPixelsAndClamped) {
+TEST_F(InputTest, MousePositionIsInScreenPixelsAndClamped) {
     SDL_Window* window = SDL_GetMouseFocus();
     if (window == nullptr) window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
@@ -73,7 +73,7 @@ TEST_F(Input, MousePositionIsInScreenPixelsAndClamped) {
     EXPECT_EQ(y, 899);
 }
 
-TEST_F(Input, ClosingTheWindowEndsTheLoop) {
+TEST_F(InputTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_EQ(kit::ProcessMessage(), 0);
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -82,7 +82,7 @@ TEST_F(Input, ClosingTheWindowEndsTheLoop) {
     EXPECT_NE(kit::ProcessMessage(), 0) << "and stays closed";
 }
 
-TEST_F(Input, ClockCountsMillisecondsAndFlipKeepsToSixtyHertz) {
+TEST_F(InputTest, ClockCountsMillisecondsAndFlipKeepsToSixtyHertz) {
     kit::testing::SetFramePacing(true);
     const int start = kit::GetNowCount();
     for (int i = 0; i < 12; ++i) {
@@ -115,7 +115,7 @@ private:
     std::string saved_;
 };
 
-TEST(Startup, AFailingDisplaySaysWhyAndLeavesTheKitStopped) {
+TEST(StartupTest, AFailingDisplaySaysWhyAndLeavesTheKitStopped) {
     struct Case {
         const char* Driver;  // SDL_VIDEODRIVER, nullptr for SDL's own choice
         const char* Said;

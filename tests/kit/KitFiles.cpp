@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,21 +28,12 @@ Picture Filled(int w, int h, uint32_t rgb) {
     return picture;
 }
 
-ContentTree::ContentTree() {
-    std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() / ("vaskorel-kit-" + std::to_string(seed()));
-    std::filesystem::create_directories(root_);
-    kit::SetContentRoot(root_.string());
-}
+ContentTree::ContentTree() : tree("kit") { kit::SetContentRoot(tree.Path()); }
 
-ContentTree::~ContentTree() {
-    kit::SetContentRoot("");
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
+ContentTree::~ContentTree() { kit::SetContentRoot(""); }
 
 void ContentTree::WriteImage(const std::string& catalogueName, const Picture& picture, int layout) const {
-    const std::filesystem::path path = PathOf(root_, catalogueName);
+    const std::filesystem::path path = PathOf(Root(), catalogueName);
     std::filesystem::create_directories(path.parent_path());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) throw std::runtime_error("surface");
@@ -82,13 +72,13 @@ void ContentTree::WriteImage(const std::string& catalogueName, const Picture& pi
 }
 
 void ContentTree::WriteBytes(const std::string& catalogueName, const std::string& bytes) const {
-    const std::filesystem::path path = PathOf(root_, catalogueName);
+    const std::filesystem::path path = PathOf(Root(), catalogueName);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string ContentTree::ReadBytes(const std::string& catalogueName) const {
-    std::ifstream file(PathOf(root_, catalogueName), std::ios::binary);
+    std::ifstream file(PathOf(Root(), catalogueName), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -1,6 +1,8 @@
 // A temporary content tree for kit tests, with images written on the spot.
 #pragma once
 
+#include "TempTree.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,16 +20,14 @@ struct Picture {
 // A picture of w x h filled with one colour.
 Picture Filled(int w, int h, uint32_t rgb);
 
-// A directory under the system's temporary directory, removed with the
-// object; the kit's content root points at it while it lives.
+// A temporary directory (not copyable, as its tree is not), removed with
+// the object; the kit's content root points at it while it lives.
 class ContentTree {
 public:
     ContentTree();
     ~ContentTree();
-    ContentTree(const ContentTree&) = delete;
-    ContentTree& operator=(const ContentTree&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return tree.Root(); }
     // Writes `picture` as a 24-bit BMP or a PNG (by the name's extension)
     // under the catalogue name ("Graphics\\Sheet.bmp").
     // `layout` picks the file's pixel layout: 24 (the default), 32 (PNG with
@@ -39,7 +39,7 @@ public:
     std::string ReadBytes(const std::string& catalogueName) const;
 
 private:
-    std::filesystem::path root_;
+    testsupport::TempTree tree;
 };
 
 }  // namespace kittest

@@ -6,7 +6,8 @@
 #include "MapFiles.h"
 #include "MapSource.h"
 #include "Painter.h"
-#include "Png.h"
+#include "PngFile.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ContentChecks : public ::testing::Test {
+class ContentChecksTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Root = fs::temp_directory_path() / ("vaskorel-content-checks-" + std::to_string(::getpid()));
-        fs::remove_all(Root);
-    }
-    void TearDown() override { fs::remove_all(Root); }
 
     // Writes map `number` from text rows in the source legend.
     std::string Write(int number, const std::vector<std::string>& rows)
@@ -67,7 +62,8 @@ protected:
         return text;
     }
 
-    fs::path Root;
+    testsupport::TempTree Tree{"content-checks"};
+    const fs::path Root = Tree.Root();
 };
 
 // A room with its start at column 2 and its exit to map 2 at the right.
@@ -78,7 +74,7 @@ const std::vector<std::string> Room = {
     "########",
 };
 
-TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
+TEST_F(ContentChecksTest, StartMustFitAndLandOnAFloor)
 {
     Write(2, Room);
     ExpectFindings({
@@ -90,7 +86,7 @@ TEST_F(ContentChecks, StartMustFitAndLandOnAFloor)
     });
 }
 
-TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
+TEST_F(ContentChecksTest, EnemiesNeedRoomToAppear)
 {
     Write(2, Room);
     ExpectFindings({
@@ -102,7 +98,7 @@ TEST_F(ContentChecks, EnemiesNeedRoomToAppear)
     });
 }
 
-TEST_F(ContentChecks, NoKneeHighStepsOnTheFloor)
+TEST_F(ContentChecksTest, NoKneeHighStepsOnTheFloor)
 {
     Write(2, Room);
     ExpectFindings({
@@ -131,7 +127,7 @@ std::vector<std::string> BossMap()
     return rows;
 }
 
-TEST_F(ContentChecks, BossArenaNeedsFloorWallsAndNoWayOut)
+TEST_F(ContentChecksTest, BossArenaNeedsFloorWallsAndNoWayOut)
 {
     Write(5, BossMap());  // the painting the boss map shares
     EXPECT_EQ(Findings({Write(7, BossMap())}), "");
@@ -160,7 +156,7 @@ TEST_F(ContentChecks, BossArenaNeedsFloorWallsAndNoWayOut)
     EXPECT_NE(Findings({Write(7, noFloor)}).find("no floor under the boss's start"), std::string::npos);
 }
 
-TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
+TEST_F(ContentChecksTest, CastleChambersMustShowThePaintingTheyShare)
 {
     // One room in the rock, far enough from the edges that the view stays
     // inside the painting.
@@ -184,7 +180,7 @@ TEST_F(ContentChecks, CastleChambersMustShowThePaintingTheyShare)
 // A forest map with a shaft out of the map at columns 5-6, spikes at
 // column 8, an exit at column 9 and a 45-degree slope at column 10, painted
 // by the painter; each case then spoils the painting in one place.
-TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
+TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards)
 {
     const std::vector<std::string> rows = {
         "############", "#..........#", "#..........#", "#.S......2/#", "#####..#^###", "#####..#####",
@@ -198,11 +194,11 @@ TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
     Write(2, Room);
     const std::string dir = maps::MapDirectoryOf(Root.string(), 1);
     ASSERT_TRUE(maps::WriteMapDirectory(maps::BuildMap(*source, 1), dir, &error)) << error;
-    const maps::Image painted = maps::PaintBackground(*source, 1);
+    const toolimage::Image painted = maps::PaintBackground(*source, 1);
     fs::create_directories(Root / "Graphics");
 
     // Fills the world pixels of one cell of the painting (origin 144, -48).
-    auto fill = [](maps::Image& image, int column, int row, auto colourAt) {
+    auto fill = [](toolimage::Image& image, int column, int row, auto colourAt) {
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 96; ++x)
                 image.At(column * 96 + x - 144, row * 96 + y + 48) = colourAt(column * 96 + x - 144, row * 96 + y + 48);
@@ -218,20 +214,20 @@ TEST_F(ContentChecks, PaintingShowsFallsExitsAndHazards)
         {"slope", "row 3, column 10: a slope too steep to walk is painted green"},
     };
     for (const auto& c : cases) {
-        maps::Image image = painted;
+        toolimage::Image image = painted;
         const std::string spoil = c.Spoil;
         if (spoil == "shaft")  // the ground's painting carried on over the shaft
             fill(image, 5, 5, [&](int x, int y) { return painted.At(x - 2 * 96, y); });
         if (spoil == "exit")
-            fill(image, 9, 3, [](int, int) { return maps::Rgb{250, 250, 246}; });
+            fill(image, 9, 3, [](int, int) { return toolimage::Rgb{250, 250, 246}; });
         if (spoil == "hazard")  // the free cell's painting above the spikes carried on down
             fill(image, 8, 4, [&](int x, int y) { return painted.At(x, y - 96); });
         if (spoil == "slope")  // grass on the slope's solid pixels
             fill(image, 10, 3, [&](int x, int y) {
-                const maps::Rgb c = painted.At(x, y);
-                return (c.B & 1) ? maps::Rgb{96, 168, 67} : c;
+                const toolimage::Rgb here = painted.At(x, y);
+                return (here.B & 1) ? toolimage::Rgb{96, 168, 67} : here;
             });
-        ASSERT_TRUE(maps::WritePng(image, (Root / "Graphics" / "BG1.png").string(), &error)) << error;
+        ASSERT_TRUE(toolimage::WritePng((Root / "Graphics" / "BG1.png").string(), image, &error)) << error;
         const std::string findings = Findings({dir});
         if (c.Expected)
             EXPECT_NE(findings.find(c.Expected), std::string::npos) << c.Spoil << "\n" << findings;

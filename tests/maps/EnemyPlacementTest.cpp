@@ -42,7 +42,7 @@ struct Spawned {
     int Row = 0;
 };
 
-class ShippedEnemies : public ::testing::TestWithParam<int> {
+class ShippedEnemiesTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
@@ -129,7 +129,7 @@ protected:
     std::vector<std::int32_t> original;
 };
 
-TEST_P(ShippedEnemies, EveryMoverCellSpawnsItsEnemyInFreeSpace)
+TEST_P(ShippedEnemiesTest, EveryMoverCellSpawnsItsEnemyInFreeSpace)
 {
     std::map<int, int> placed;
     for (const std::int32_t code : original) {
@@ -195,7 +195,7 @@ bool IsKnownFall(int map, int column, int row)
 
 // Each enemy alone on its map, under the game's own motion and terrain
 // collision, with the ninja (who does not fight back here) in each scenario.
-TEST_P(ShippedEnemies, NoEnemyFallsOutOfTheMap)
+TEST_P(ShippedEnemiesTest, NoEnemyFallsOutOfTheMap)
 {
     const float bottom = static_cast<float>(Map().Height * Tile);
     for (const Spawned& s : SpawnAlongTheWay()) {
@@ -232,7 +232,7 @@ TEST_P(ShippedEnemies, NoEnemyFallsOutOfTheMap)
 // the slots never fill: every enemy of the map alive at once, each samurai's
 // slash (21 frames, one per 30) and each enemy ninja's stars (101 frames,
 // one per 50 at most, so three), and the boss in slot 0 fit in the 100.
-TEST_P(ShippedEnemies, SlotsCanNeverFillUp)
+TEST_P(ShippedEnemiesTest, SlotsCanNeverFillUp)
 {
     constexpr int StarsPerEnemyNinja = 3;
     constexpr int SlashesPerSamurai = 1;
@@ -249,7 +249,7 @@ TEST_P(ShippedEnemies, SlotsCanNeverFillUp)
     EXPECT_LE(worst, World::SlotCount) << "map " << number;
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShippedEnemies, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedEnemiesTest, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 }  // namespace

@@ -12,7 +12,7 @@ std::string Source(const std::string& header, const std::string& grid)
     return header + "grid\n" + grid + "end\n";
 }
 
-TEST(MapSource, ReadsHeaderGridAndLegend)
+TEST(MapSourceTest, ReadsHeaderGridAndLegend)
 {
     std::string error;
     const auto source = ParseMapSource(Source("; a comment\nmap 3\nstyle cave\n", "#S.c\n/_~2\n"), "t.txt", &error);
@@ -27,7 +27,7 @@ TEST(MapSource, ReadsHeaderGridAndLegend)
     EXPECT_EQ(g.Mover, (std::vector<std::int32_t>{0, 3, 0, 64, 0, 0, 0, 0}));
 }
 
-TEST(MapSource, LegendCoversEveryKindMoverAndEvent)
+TEST(MapSourceTest, LegendCoversEveryKindMoverAndEvent)
 {
     const std::string solids = "#=_[]\\/FRfr}{)(";
     for (std::size_t i = 0; i < solids.size(); ++i)
@@ -43,7 +43,7 @@ TEST(MapSource, LegendCoversEveryKindMoverAndEvent)
     EXPECT_FALSE(maps::MeaningOf('?'));
 }
 
-TEST(MapSource, RefusesBrokenSourcesNamingTheLine)
+TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine)
 {
     const struct {
         std::string Text;
@@ -66,7 +66,7 @@ TEST(MapSource, RefusesBrokenSourcesNamingTheLine)
     }
 }
 
-TEST(MapSource, ChambersTakeOnlyTheirOwnMoversAndEvents)
+TEST(MapSourceTest, ChambersTakeOnlyTheirOwnMoversAndEvents)
 {
     std::string error;
     const auto source = ParseMapSource(
@@ -80,7 +80,7 @@ TEST(MapSource, ChambersTakeOnlyTheirOwnMoversAndEvents)
     EXPECT_EQ(six.Event, (std::vector<std::int32_t>{0, 0, 0, 22, 0, 0, 0, 0}));
 }
 
-TEST(MapFiles, GridsAreLinesOfCommaSeparatedValuesEachEndingInALineFeed)
+TEST(MapFilesTest, GridsAreLinesOfCommaSeparatedValuesEachEndingInALineFeed)
 {
     EXPECT_EQ(maps::GridCsv({0, 0, 0, 0, 0, 0, 8, 2, 2, 2, 2, 2}, 4, 3), "0,0,0,0\n0,0,8,2\n2,2,2,2\n");
     EXPECT_EQ(maps::MapDirectoryOf("/c", 7), "/c/stage/01/map/07");

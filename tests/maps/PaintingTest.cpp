@@ -5,7 +5,7 @@
 #include "Layout.h"
 #include "MapSource.h"
 #include "Painter.h"
-#include "Png.h"
+#include "PngFile.h"
 #include "stage/StageMap.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using maps::Image;
+using toolimage::Image;
 using maps::MapGrids;
 using maps::Placement;
 
@@ -82,7 +82,7 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
             if (!inMap(wx, wy))
                 continue;
             const bool solid = masks.Solid(g, wx, wy);
-            const maps::Rgb c = image.At(px, py);
+            const toolimage::Rgb c = image.At(px, py);
             auto where = [&] { return "world (" + std::to_string(wx) + ", " + std::to_string(wy) + ")"; };
             if ((c.B & 1) != (solid ? 1 : 0)) {
                 faults.Add(where() + ": painted " + ((c.B & 1) ? "solid" : "free") + ", the outline says " +
@@ -108,7 +108,7 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
     return faults;
 }
 
-TEST(Painter, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
+TEST(PainterTest, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
 {
     const std::vector<std::string> rows = {
         "................................",
@@ -131,19 +131,19 @@ TEST(Painter, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
     }
 }
 
-TEST(Painter, SameSourceSamePainting)
+TEST(PainterTest, SameSourceSamePainting)
 {
     std::string error;
     const auto source = maps::ParseMapSource("map 2\nstyle pass\ngrid\n..S.2\n#/_F#\nend\n", "t.txt", &error);
     ASSERT_TRUE(source) << error;
     const Image a = maps::PaintBackground(*source, 2), b = maps::PaintBackground(*source, 2);
     ASSERT_EQ(a.Pixels.size(), b.Pixels.size());
-    EXPECT_TRUE(std::equal(a.Pixels.begin(), a.Pixels.end(), b.Pixels.begin(), [](maps::Rgb x, maps::Rgb y) {
+    EXPECT_TRUE(std::equal(a.Pixels.begin(), a.Pixels.end(), b.Pixels.begin(), [](toolimage::Rgb x, toolimage::Rgb y) {
         return x.R == y.R && x.G == y.G && x.B == y.B;
     }));
 }
 
-TEST(Painter, MovedOriginIsCaught)
+TEST(PainterTest, MovedOriginIsCaught)
 {
     // The agreement test itself must notice a painting placed one pixel off.
     std::string error;
@@ -179,12 +179,12 @@ Image LoadBackground(int n)
 {
     Image image;
     std::string error;
-    EXPECT_TRUE(maps::ReadPng(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(n) + ".png", image, &error))
+    EXPECT_TRUE(toolimage::ReadPng(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(n) + ".png", image, &error))
         << error;
     return image;
 }
 
-TEST(ShippedPaintings, AgreeWithTheirMapsToThePixel)
+TEST(ShippedPaintingsTest, AgreeWithTheirMapsToThePixel)
 {
     for (int n = 1; n <= 5; ++n) {
         const MapGrids g = LoadShipped(n);
@@ -200,13 +200,13 @@ TEST(ShippedPaintings, AgreeWithTheirMapsToThePixel)
     }
 }
 
-TEST(ShippedPaintings, FillTheViewFromEveryReachablePlace)
+TEST(ShippedPaintingsTest, FillTheViewFromEveryReachablePlace)
 {
     for (int number = 1; number <= 7; ++number) {
         const MapGrids g = LoadShipped(number);
         const Placement place = maps::PlacementOf(number);
         int width = 0, height = 0;
-        ASSERT_TRUE(maps::PngSize(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(place.Background) + ".png",
+        ASSERT_TRUE(toolimage::PngSize(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(place.Background) + ".png",
                                   width, height));
         const int x0 = place.OriginX, y0 = place.OriginY;
         const int x1 = place.Stretched ? g.Width * TileSize : x0 + width;

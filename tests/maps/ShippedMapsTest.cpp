@@ -50,7 +50,7 @@ Loaded Load(int number)
     return l;
 }
 
-TEST(ShippedMaps, PassTheStageCheck)
+TEST(ShippedMapsTest, PassTheStageCheck)
 {
     std::vector<std::string> dirs;
     for (int n = 1; n <= 7; ++n)
@@ -62,7 +62,7 @@ TEST(ShippedMaps, PassTheStageCheck)
     EXPECT_EQ(report.Problems(), 0) << lines;
 }
 
-TEST(ShippedMaps, ExitsLeadFromTheFirstMapToEveryMap)
+TEST(ShippedMapsTest, ExitsLeadFromTheFirstMapToEveryMap)
 {
     std::set<int> seen{1};
     std::deque<int> queue{1};
@@ -81,7 +81,7 @@ TEST(ShippedMaps, ExitsLeadFromTheFirstMapToEveryMap)
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST(ShippedMaps, AreWhatTheirSourcesMake)
+TEST(ShippedMapsTest, AreWhatTheirSourcesMake)
 {
     int made = 0;
     for (const auto& entry : fs::directory_iterator(VASKOREL_MAP_SOURCES)) {
@@ -102,7 +102,7 @@ TEST(ShippedMaps, AreWhatTheirSourcesMake)
     EXPECT_EQ(made, 7);
 }
 
-TEST(ShippedMaps, UseEverySolidKindAndMeetTheEnemiesInTurn)
+TEST(ShippedMapsTest, UseEverySolidKindAndMeetTheEnemiesInTurn)
 {
     std::set<int> kinds;
     std::map<int, int> firstMap;  // mover code -> first map number holding it

@@ -26,9 +26,9 @@
 
 namespace {
 
-class Traversal : public ::testing::TestWithParam<int> {};
+class TraversalTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(Traversal, PilotReachesTheWayOn)
+TEST_P(TraversalTest, PilotReachesTheWayOn)
 {
     const int number = GetParam();
     PlayGlobals = PlayGlobalsState{};
@@ -83,11 +83,11 @@ TEST_P(Traversal, PilotReachesTheWayOn)
            << world.Player->Y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedMaps, Traversal, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, TraversalTest, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 // Left alone at its start cell, the ninja comes to rest on the floor below.
-TEST(Settle, NinjaRestsOnAFloorAtEveryStart)
+TEST(SettleTest, NinjaRestsOnAFloorAtEveryStart)
 {
     for (int number = 1; number <= 7; ++number) {
         PlayGlobals = PlayGlobalsState{};

@@ -19,7 +19,7 @@
 
 namespace {
 
-class Walkthrough : public ::testing::TestWithParam<int> {};
+class WalkthroughTest : public ::testing::TestWithParam<int> {};
 
 std::unique_ptr<World> WorldOn(int mapIndex, int deaths) {
     PlayGlobals = PlayGlobalsState{};
@@ -30,7 +30,7 @@ std::unique_ptr<World> WorldOn(int mapIndex, int deaths) {
     return world;
 }
 
-TEST_P(Walkthrough, PilotFightsItsWayToTheWayOn) {
+TEST_P(WalkthroughTest, PilotFightsItsWayToTheWayOn) {
     const int index = GetParam() - 1;
     kit::headless::SetMouse(800, 450, 0);
     std::unique_ptr<World> world = WorldOn(index, 0);
@@ -66,7 +66,7 @@ TEST_P(Walkthrough, PilotFightsItsWayToTheWayOn) {
     FAIL() << "map " << index + 1 << ": stuck at (" << world->Player->X << ", " << world->Player->Y << ") hp " << hp;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedMaps, Walkthrough, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, WalkthroughTest, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 }  // namespace

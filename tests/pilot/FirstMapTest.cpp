@@ -14,7 +14,7 @@ constexpr int Population = 12;
 // The share of novices the first map lets through at the first attempt.
 constexpr double FirstAttemptShare = 0.4;
 
-TEST(FirstMap, MostNovicesClearItAtTheFirstAttempt) {
+TEST(FirstMapTest, MostNovicesClearItAtTheFirstAttempt) {
     const pilot::MapTrial trial(pilot::NoviceTraits{}, VASKOREL_MAP_SOURCES, pilot::MapTrialLimits{1, 60 * 120});
     int first = 0;
     for (int seed = 1; seed <= Population; ++seed) {

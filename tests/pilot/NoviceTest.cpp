@@ -94,9 +94,9 @@ std::vector<pilot::Mouse> Play(int reaction, int frames, int spiderAt) {
     return mice;
 }
 
-class ReactionTime : public ::testing::TestWithParam<int> {};
+class ReactionTimeTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(ReactionTime, ASpiderReachesTheMouseThatManyFramesLater) {
+TEST_P(ReactionTimeTest, ASpiderReachesTheMouseThatManyFramesLater) {
     const int reaction = GetParam();
     // Early, while the ninja walks the flat ground before the first hill.
     constexpr int SpiderAt = 5;
@@ -112,10 +112,10 @@ TEST_P(ReactionTime, ASpiderReachesTheMouseThatManyFramesLater) {
 }
 
 // 15 is the novice's own: a quarter of a second at 60 frames a second.
-INSTANTIATE_TEST_SUITE_P(Frames, ReactionTime, ::testing::Values(pilot::NoviceTraits{}.ReactionFrames, 5, 25),
+INSTANTIATE_TEST_SUITE_P(Frames, ReactionTimeTest, ::testing::Values(pilot::NoviceTraits{}.ReactionFrames, 5, 25),
                          [](const ::testing::TestParamInfo<int>& c) { return std::to_string(c.param); });
 
-TEST(NoviceView, SeesOnlyWhatTheScreenShows) {
+TEST(NoviceViewTest, SeesOnlyWhatTheScreenShows) {
     struct Case {
         float Dx, Dy;
         bool Seen;
@@ -153,7 +153,7 @@ Spread SpreadOf(const std::vector<double>& values) {
     return s;
 }
 
-TEST(NoviceHand, NormalDrawsHaveTheAskedDeviation) {
+TEST(NoviceHandTest, NormalDrawsHaveTheAskedDeviation) {
     pilot::Hand hand(3);
     std::vector<double> draws;
     for (int i = 0; i < 40000; ++i) {
@@ -166,7 +166,7 @@ TEST(NoviceHand, NormalDrawsHaveTheAskedDeviation) {
 
 // The stars' directions, over many novices each throwing at a spider dead
 // ahead: centred on it, scattered by AimError.
-TEST(NoviceHand, StarsScatterByTheAimError) {
+TEST(NoviceHandTest, StarsScatterByTheAimError) {
     const pilot::NoviceTraits traits;
     std::unique_ptr<World> world = EmptyFirstMap();
     PlaceSpider(*world, 400.0F, 0.0F);
@@ -192,7 +192,7 @@ TEST(NoviceHand, StarsScatterByTheAimError) {
 
 // Each drag's speed and length, over many drags on an empty floor: centred
 // on the expert's (16 pixels a frame for 680 pixels), scattered by DragError.
-TEST(NoviceHand, DragsScatterByTheDragError) {
+TEST(NoviceHandTest, DragsScatterByTheDragError) {
     const pilot::NoviceTraits traits;
     std::unique_ptr<World> world = EmptyFirstMap();
     pilot::Novice novice(traits, 11, true);
@@ -225,7 +225,7 @@ TEST(NoviceHand, DragsScatterByTheDragError) {
 
 // The size of the strokes it makes for a one-tile step (14 pixels meant)
 // and for a low passage (45 up), each a fresh draw: scattered by StrokeError.
-TEST(NoviceHand, StrokesScatterByTheStrokeError) {
+TEST(NoviceHandTest, StrokesScatterByTheStrokeError) {
     struct Case {
         const char* Name;
         int Row;        // the row, from the ninja's, made solid 100 pixels ahead

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
+#include "TempTree.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFormat.h"
 #include "replay/ReplayWriter.h"
@@ -18,17 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using play::FrameInput;
 
-class ReplayFile : public ::testing::Test {
+class ReplayFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vaskorel-replay-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    std::string PathOf(const std::string& name) const { return tree.Path(name); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
         return PathOf(name);
@@ -38,7 +32,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    testsupport::TempTree tree{"replay"};
 };
 
 // Frames that test every field and the edges of every number a record
@@ -56,20 +50,18 @@ std::vector<FrameInput> EdgeFrames() {
     };
 }
 
-void PutLe(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+using testsupport::PutLittleEndian32;
 
 // A replay whose header's length and checksum are made to fit its records,
 // so only what the records say is wrong.
 std::string WithFittingHeader(std::string bytes) {
     const std::string_view records = std::string_view(bytes).substr(replay::HeaderSize);
-    PutLe(bytes, 24, static_cast<uint32_t>(records.size()));
-    PutLe(bytes, 28, replay::RecordCrc(0, records));
+    PutLittleEndian32(bytes, 24, static_cast<uint32_t>(records.size()));
+    PutLittleEndian32(bytes, 28, replay::RecordCrc(0, records));
     return bytes;
 }
 
-TEST_F(ReplayFile, WrittenFramesComeBackExactly) {
+TEST_F(ReplayFileTest, WrittenFramesComeBackExactly) {
     const std::vector<FrameInput> frames = EdgeFrames();
     replay::ReplayWriter writer;
     std::string error;
@@ -85,13 +77,13 @@ TEST_F(ReplayFile, WrittenFramesComeBackExactly) {
     EXPECT_EQ(Bytes(PathOf("run")), replay::EncodeReplay(read));
 }
 
-TEST_F(ReplayFile, AnIdleFrameTakesTwoBytes) {
+TEST_F(ReplayFileTest, AnIdleFrameTakesTwoBytes) {
     replay::Replay run{1, std::vector<FrameInput>(600, FrameInput{0, 0, 0, false, false, 0})};
     for (size_t i = 0; i < run.Frames.size(); ++i) run.Frames[i].Clock = static_cast<int>(i * 17);
     EXPECT_EQ(replay::EncodeReplay(run).size(), replay::HeaderSize + 2 * 600);
 }
 
-TEST_F(ReplayFile, RefusesAnythingButAWholeReplayOnOneLine) {
+TEST_F(ReplayFileTest, RefusesAnythingButAWholeReplayOnOneLine) {
     const replay::Replay run{42, EdgeFrames()};
     const std::string good = replay::EncodeReplay(run);
     ASSERT_EQ(good.compare(0, 8, "VASKRPLY"), 0);
@@ -137,14 +129,14 @@ TEST_F(ReplayFile, RefusesAnythingButAWholeReplayOnOneLine) {
         {"more frames than records",
          [&] {
              std::string b = good;
-             PutLe(b, 12, static_cast<uint32_t>(recordBytes));
+             PutLittleEndian32(b, 12, static_cast<uint32_t>(recordBytes));
              return b;
          },
          "damaged: the header's sizes are impossible"},
         {"fewer frames than records",
          [&] {
              std::string b = good;
-             PutLe(b, 12, 2);
+             PutLittleEndian32(b, 12, 2);
              return b;
          },
          "damaged: more input than the header's 2 frames"},
@@ -153,14 +145,14 @@ TEST_F(ReplayFile, RefusesAnythingButAWholeReplayOnOneLine) {
              // One idle frame whose clock step 1 is written as 0x81 0x00.
              std::string b = replay::EncodeReplay({0, {FrameInput{}}});
              b += std::string("\x00\x81\x00", 3);
-             PutLe(b, 12, 2);
+             PutLittleEndian32(b, 12, 2);
              return WithFittingHeader(b);
          },
          "damaged: unreadable input at frame 1"},
         {"unfinished",
          [&] {
              std::string b = good;
-             PutLe(b, 24, replay::UnfinishedLength);
+             PutLittleEndian32(b, 24, replay::UnfinishedLength);
              return b;
          },
          "an unfinished recording"},
@@ -176,7 +168,7 @@ TEST_F(ReplayFile, RefusesAnythingButAWholeReplayOnOneLine) {
     }
 }
 
-TEST_F(ReplayFile, ARecordingTheGameNeverClosedIsRefusedAsUnfinished) {
+TEST_F(ReplayFileTest, ARecordingTheGameNeverClosedIsRefusedAsUnfinished) {
     std::string error;
     {
         replay::ReplayWriter writer;
@@ -194,7 +186,7 @@ TEST_F(ReplayFile, ARecordingTheGameNeverClosedIsRefusedAsUnfinished) {
     EXPECT_EQ(read.Frames.size(), 100000U);
 }
 
-TEST_F(ReplayFile, AnUnwritablePlaceIsSaidAtOpen) {
+TEST_F(ReplayFileTest, AnUnwritablePlaceIsSaidAtOpen) {
     replay::ReplayWriter writer;
     std::string error;
     EXPECT_FALSE(writer.Open(PathOf("no/such/dir/run"), 1, error));

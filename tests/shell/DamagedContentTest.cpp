@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "PeakMemory.h"
+#include "TempTree.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
@@ -50,13 +51,9 @@ const char* DamageName(Damage damage) {
 class DamagedCopy {
 public:
     DamagedCopy() {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() / ("vaskorel-damaged-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(counter++));
-        fs::remove_all(root_);
         const fs::path source = VASKOREL_CONTENT;
         for (const auto& entry : fs::recursive_directory_iterator(source)) {
-            const fs::path target = root_ / fs::relative(entry.path(), source);
+            const fs::path target = tree.Root() / fs::relative(entry.path(), source);
             if (entry.is_directory()) {
                 fs::create_directories(target);
             } else {
@@ -64,15 +61,11 @@ public:
             }
         }
     }
-    ~DamagedCopy() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
     DamagedCopy(const DamagedCopy&) = delete;
     DamagedCopy& operator=(const DamagedCopy&) = delete;
 
     void Break(const std::string& file, Damage damage) const {
-        const fs::path target = root_ / file;
+        const fs::path target = tree.Root() / file;
         std::ifstream in(fs::canonical(target), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         fs::remove(target);
@@ -86,10 +79,10 @@ public:
         }
         std::ofstream(target, std::ios::binary) << broken;
     }
-    std::string Root() const { return root_.string(); }
+    std::string Root() const { return tree.Path(); }
 
 private:
-    fs::path root_;
+    testsupport::TempTree tree{"damaged"};
 };
 
 struct Outcome {
@@ -186,7 +179,7 @@ struct DamageCase {
     Expectation Expect;
 };
 
-TEST(DamagedContent, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
+TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
     const std::string mapLine = "vaskorel: cannot load the map: @/";
     const auto image = [](const char* file, const char* why) {
         return std::string("vaskorel: ") + file + ": " + why + "; drawing nothing in its place\n";

@@ -17,10 +17,10 @@ namespace {
 
 using testsupport::GestureScript;
 
-class DeathScene : public ShellTest {
+class DeathSceneTest : public ShellFixture {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        ShellFixture::SetUp();
         // Map 0: the exit to map 1 four columns right of the start.
         stage.WriteMap(0, {"..........", ".S........", "##########"},
                        {{5, 1, cells::FirstExit + 1}});
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(DeathScene, FallIntoAPitThenContinueOnThatMap) {
+TEST_F(DeathSceneTest, FallIntoAPitThenContinueOnThatMap) {
     Frame(RowX, RowY[0], kit::MouseLeft);  // "始める"
     Frame(AwayX, AwayY, 0);
     ASSERT_EQ(state.Scene, shell::Play);

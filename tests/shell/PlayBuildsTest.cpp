@@ -39,7 +39,7 @@ struct PlayFrame {
     int Builds;
 };
 
-TEST(PlayBuilds, NoPlayFrameBuildsWhatItDraws) {
+TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
     ASSERT_EQ(kit::Init(kit::Backend::Sdl), 0);
     shell::ShellState state;
     shell::StartUp(state);

@@ -71,7 +71,7 @@ Session PlayedSession() {
     return s;
 }
 
-class Replays : public ShellTest {
+class ReplaysTest : public ShellFixture {
 protected:
     // Plays the session live on the kit's devices while recording it to
     // `path`, and returns the run's summary.
@@ -105,7 +105,7 @@ protected:
     std::string File(const std::string& name) const { return (stage.Root() / name).string(); }
 };
 
-TEST_F(Replays, AReplayGoesExactlyAsTheRecordedRun) {
+TEST_F(ReplaysTest, AReplayGoesExactlyAsTheRecordedRun) {
     const Session session = PlayedSession();
     const std::string live = PlayLive(session, 1234567, File("run.replay"));
     const replay::Replay run = Read(File("run.replay"));
@@ -128,7 +128,7 @@ TEST_F(Replays, AReplayGoesExactlyAsTheRecordedRun) {
     EXPECT_EQ(live.rfind("frames " + std::to_string(session.Mouse.size()) + "\n", 0), 0U) << live;
 }
 
-TEST_F(Replays, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
+TEST_F(ReplaysTest, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
     Session session;
     session.Add(GestureScript(AwayX, AwayY).Press(RowX, RowY[0]).Release()
                     .Press(1300, 450).MoveBy(-20, 0, 10).Release());
@@ -147,7 +147,7 @@ TEST_F(Replays, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
 
 // The built program, started twice on a run recorded here on the shipped
 // content, prints the summary of the recorded run both times.
-TEST_F(Replays, TheProgramReplaysHeadlessAsRecorded) {
+TEST_F(ReplaysTest, TheProgramReplaysHeadlessAsRecorded) {
     kit::SetContentRoot("");  // the shipped maps and art
     Session session;
     session.Add(GestureScript(AwayX, AwayY).Wait(5).Press(RowX, RowY[0]).Release().Wait(40)
@@ -194,10 +194,10 @@ Fault InActor(const char* name, void (*change)(Kind&)) {
             }};
 }
 
-class ShippedReplays : public ShellTest {
+class ShippedReplaysTest : public ShellFixture {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        ShellFixture::SetUp();
         kit::SetContentRoot("");  // the shipped maps and art
     }
     // Replays the shipped winning run in this process, with the fault (if
@@ -230,14 +230,14 @@ std::string Shipped(const std::string& name) {
 }
 
 // The harness itself replays the run exactly as the program does.
-TEST_F(ShippedReplays, TheWinningRunGivesItsShippedSummary) {
+TEST_F(ShippedReplaysTest, TheWinningRunGivesItsShippedSummary) {
     EXPECT_EQ(ReplayWin(nullptr), Shipped("win.summary"));
 }
 
 // A wrong value anywhere in what the game goes on from shows in the summary,
 // even one that never changes what happens (the boss's stale statics are
 // overwritten before they are read; an enemy's unused constants are never read).
-TEST_F(ShippedReplays, AFaultInAnyPartOfTheStateChangesTheSummary) {
+TEST_F(ShippedReplaysTest, AFaultInAnyPartOfTheStateChangesTheSummary) {
     const Fault faults[] = {
         InActor<Boar>("boar timer", [](Boar& a) { a.Timer += 1; }),
         InActor<Boar>("boar sight", [](Boar& a) { a.SightRange += 1; }),

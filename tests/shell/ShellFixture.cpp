@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "LittleEndian.h"
 #include "kit/Kit.h"
 #include "shell/Shell.h"
 #include "play/PlayGlobals.h"
@@ -18,9 +19,7 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void PutLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using testsupport::AppendLittleEndian;
 
 // A fifth of a second of 16-bit mono silence. The decoder goes by the header,
 // so the same bytes serve under the catalogue's MP3 names.
@@ -28,24 +27,24 @@ void WriteSilentWav(const fs::path& file) {
     constexpr uint32_t Rate = 8000;
     constexpr uint32_t Samples = Rate / 5;
     std::string wav = "RIFF";
-    PutLe(wav, 36 + Samples * 2, 4);
+    AppendLittleEndian(wav, 36 + Samples * 2, 4);
     wav += "WAVEfmt ";
-    PutLe(wav, 16, 4);
-    PutLe(wav, 1, 2);  // PCM
-    PutLe(wav, 1, 2);  // mono
-    PutLe(wav, Rate, 4);
-    PutLe(wav, Rate * 2, 4);
-    PutLe(wav, 2, 2);
-    PutLe(wav, 16, 2);
+    AppendLittleEndian(wav, 16, 4);
+    AppendLittleEndian(wav, 1, 2);  // PCM
+    AppendLittleEndian(wav, 1, 2);  // mono
+    AppendLittleEndian(wav, Rate, 4);
+    AppendLittleEndian(wav, Rate * 2, 4);
+    AppendLittleEndian(wav, 2, 2);
+    AppendLittleEndian(wav, 16, 2);
     wav += "data";
-    PutLe(wav, Samples * 2, 4);
+    AppendLittleEndian(wav, Samples * 2, 4);
     wav.append(Samples * 2, '\0');
     WriteFile(file, wav);
 }
 
 }  // namespace
 
-void ShellTest::SetUp() {
+void ShellFixture::SetUp() {
     stage.WriteMap(0, {"......", "..S...", "......", "######"});
     for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3",
                              "SoundEffects/SE9 2.mp3", "SoundEffects/SE10.mp3",
@@ -58,21 +57,21 @@ void ShellTest::SetUp() {
     stage.Use();
 }
 
-void ShellTest::TearDown() {
+void ShellFixture::TearDown() {
     shell::FinishGame(state);
     kit::End();
 }
 
-bool ShellTest::Frame(int x, int y, int buttons) {
+bool ShellFixture::Frame(int x, int y, int buttons) {
     kit::headless::SetMouse(x, y, buttons);
     return shell::RunFrame(state);
 }
 
-void ShellTest::IdleFrames(int count) {
+void ShellFixture::IdleFrames(int count) {
     for (int i = 0; i < count; ++i) Frame(AwayX, AwayY, 0);
 }
 
-void ShellTest::EndRunWith(int scene) {
+void ShellFixture::EndRunWith(int scene) {
     ASSERT_EQ(state.Scene, shell::Play);
     if (scene == shell::GameOver) PlayGlobals.DeathFadeCounter = 1001;
     if (scene == shell::GameClear) PlayGlobals.BossDefeated = 1;
@@ -80,7 +79,7 @@ void ShellTest::EndRunWith(int scene) {
     ASSERT_EQ(state.Scene, scene);
 }
 
-std::vector<kit::headless::DrawCall> ShellTest::CallsOf(const std::string& op) const {
+std::vector<kit::headless::DrawCall> ShellFixture::CallsOf(const std::string& op) const {
     std::vector<kit::headless::DrawCall> found;
     for (const auto& call : kit::headless::LastFrameCalls()) {
         if (call.Op == op) found.push_back(call);
@@ -88,14 +87,14 @@ std::vector<kit::headless::DrawCall> ShellTest::CallsOf(const std::string& op) c
     return found;
 }
 
-const kit::headless::DrawCall* ShellTest::TextCall(const std::string& text) const {
+const kit::headless::DrawCall* ShellFixture::TextCall(const std::string& text) const {
     for (const auto& call : kit::headless::LastFrameCalls()) {
         if (!call.Text.empty() && call.Text == text) return &call;
     }
     return nullptr;
 }
 
-bool ShellTest::WorldDrewLastFrame() const {
+bool ShellFixture::WorldDrewLastFrame() const {
     for (const auto& call : CallsOf("DrawBox")) {
         if (call.X1 == 0 && call.Y1 == 0 && call.X2 == 1600 && call.Y2 == 900 &&
             call.Colour == 0xFFFFFFFF && call.Fill) {
@@ -105,7 +104,7 @@ bool ShellTest::WorldDrewLastFrame() const {
     return false;
 }
 
-int ShellTest::SoundOps(const std::string& op, int sound) const {
+int ShellFixture::SoundOps(const std::string& op, int sound) const {
     int count = 0;
     for (const auto& call : kit::headless::SoundCalls()) {
         if (call.Op == op && call.Sound == sound) ++count;
@@ -113,6 +112,6 @@ int ShellTest::SoundOps(const std::string& op, int sound) const {
     return count;
 }
 
-void ShellTest::RemoveFirstMap() { fs::remove_all(stage.MapDirectory(0)); }
+void ShellFixture::RemoveFirstMap() { fs::remove_all(stage.MapDirectory(0)); }
 
 }  // namespace shelltest

@@ -15,7 +15,7 @@
 
 namespace shelltest {
 
-class ShellTest : public ::testing::Test {
+class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -18,10 +18,10 @@ namespace {
 
 using kit::headless::DrawCall;
 
-class Shell : public ShellTest {
+class ShellTest : public ShellFixture {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        ShellFixture::SetUp();
         shell::StartUp(state);
     }
 
@@ -55,7 +55,7 @@ public:
     }
 };
 
-TEST_F(Shell, TitleDrawsPanelsTitleAndMenu) {
+TEST_F(ShellTest, TitleDrawsPanelsTitleAndMenu) {
     Frame(AwayX, AwayY, 0);
     const auto boxes = CallsOf("DrawBox");
     ASSERT_EQ(boxes.size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(Shell, TitleDrawsPanelsTitleAndMenu) {
     }
 }
 
-TEST(MenuRows, HitBoxesExcludeTheirOutline) {
+TEST(MenuRowsTest, HitBoxesExcludeTheirOutline) {
     struct Case {
         int x, y, row;
     };
@@ -98,7 +98,7 @@ TEST(MenuRows, HitBoxesExcludeTheirOutline) {
     }
 }
 
-TEST_F(Shell, HoveredRowIsHighlightedUnderItsText) {
+TEST_F(ShellTest, HoveredRowIsHighlightedUnderItsText) {
     Frame(RowX, RowY[1], 0);
     const auto& calls = kit::headless::LastFrameCalls();
     int highlight = -1;
@@ -120,7 +120,7 @@ TEST_F(Shell, HoveredRowIsHighlightedUnderItsText) {
     EXPECT_EQ(state.TitleChoice, shell::NoChoice);
 }
 
-TEST_F(Shell, OnlyTheLeftButtonAloneClicks) {
+TEST_F(ShellTest, OnlyTheLeftButtonAloneClicks) {
     for (const int buttons : {kit::MouseLeft | kit::MouseRight, kit::MouseRight,
                               kit::MouseMiddle, kit::MouseLeft | kit::MouseMiddle, 0}) {
         Frame(RowX, RowY[0], buttons);
@@ -131,10 +131,10 @@ TEST_F(Shell, OnlyTheLeftButtonAloneClicks) {
 }
 
 // One menu click from each screen, and where it leads.
-TEST_F(Shell, MenuTransitions) {
+TEST_F(ShellTest, MenuTransitions) {
     struct Case {
         const char* name;
-        std::function<void(Shell&)> reach;
+        std::function<void(ShellTest&)> reach;
         int row;
         int scene;
         bool paused;
@@ -142,19 +142,19 @@ TEST_F(Shell, MenuTransitions) {
         bool worldReplaced;
     };
     const Case cases[] = {
-        {"title start", [](Shell&) {}, 0, shell::Play, false, shell::NormalStart, false},
-        {"title hard mode", [](Shell&) {}, 1, shell::Play, false, shell::HardStart, false},
-        {"pause go on", [](Shell& t) { t.ToPause(); }, 0, shell::Play, false,
+        {"title start", [](ShellTest&) {}, 0, shell::Play, false, shell::NormalStart, false},
+        {"title hard mode", [](ShellTest&) {}, 1, shell::Play, false, shell::HardStart, false},
+        {"pause go on", [](ShellTest& t) { t.ToPause(); }, 0, shell::Play, false,
          shell::NormalStart, false},
-        {"pause quit", [](Shell& t) { t.ToPause(); }, 1, shell::Title, false, shell::NoChoice,
+        {"pause quit", [](ShellTest& t) { t.ToPause(); }, 1, shell::Title, false, shell::NoChoice,
          true},
-        {"game over go on", [](Shell& t) { t.ToGameOverMenu(); }, 0, shell::Play, false,
+        {"game over go on", [](ShellTest& t) { t.ToGameOverMenu(); }, 0, shell::Play, false,
          shell::NormalStart, true},
-        {"game over quit", [](Shell& t) { t.ToGameOverMenu(); }, 1, shell::Title, false,
+        {"game over quit", [](ShellTest& t) { t.ToGameOverMenu(); }, 1, shell::Title, false,
          shell::NoChoice, true},
-        {"credits back", [](Shell& t) { t.ToCreditsMenu(); }, 1, shell::Title, false,
+        {"credits back", [](ShellTest& t) { t.ToCreditsMenu(); }, 1, shell::Title, false,
          shell::NoChoice, true},
-        {"credits have no row 0", [](Shell& t) { t.ToCreditsMenu(); }, 0, shell::GameClear,
+        {"credits have no row 0", [](ShellTest& t) { t.ToCreditsMenu(); }, 0, shell::GameClear,
          false, shell::NormalStart, false},
     };
     for (const Case& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(Shell, MenuTransitions) {
     }
 }
 
-TEST_F(Shell, QuitEndsAfterItsFrameIsShown) {
+TEST_F(ShellTest, QuitEndsAfterItsFrameIsShown) {
     const int flipped = kit::headless::FrameCount();
     EXPECT_TRUE(Frame(RowX, RowY[2], kit::MouseLeft));
     EXPECT_TRUE(state.QuitRequested);
@@ -186,7 +186,7 @@ TEST_F(Shell, QuitEndsAfterItsFrameIsShown) {
     EXPECT_EQ(shell::FinishGame(state), 0);
 }
 
-TEST_F(Shell, ClosingTheWindowEndsAfterTheCurrentFrame) {
+TEST_F(ShellTest, ClosingTheWindowEndsAfterTheCurrentFrame) {
     ToPlay();
     const int flipped = kit::headless::FrameCount();
     kit::headless::RequestClose();
@@ -195,7 +195,7 @@ TEST_F(Shell, ClosingTheWindowEndsAfterTheCurrentFrame) {
     EXPECT_EQ(shell::FinishGame(state), 0);
 }
 
-TEST_F(Shell, MissingFirstMapEndsBeforeAnyFrameAndSaysWhich) {
+TEST_F(ShellTest, MissingFirstMapEndsBeforeAnyFrameAndSaysWhich) {
     RemoveFirstMap();
     shell::StartUp(state);
     ASSERT_TRUE(state.CurrentWorld->LoadFailed);
@@ -209,7 +209,7 @@ TEST_F(Shell, MissingFirstMapEndsBeforeAnyFrameAndSaysWhich) {
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
 }
 
-TEST_F(Shell, EscapeTogglesThePauseOnItsPressOnly) {
+TEST_F(ShellTest, EscapeTogglesThePauseOnItsPressOnly) {
     Frame(AwayX, AwayY, 0);
     kit::headless::SetKey(kit::KeyEscape, true);
     Frame(AwayX, AwayY, 0);  // Escape on the title does nothing
@@ -231,7 +231,7 @@ TEST_F(Shell, EscapeTogglesThePauseOnItsPressOnly) {
     EXPECT_FALSE(state.Paused);
 }
 
-TEST_F(Shell, PauseFreezesTheWorldButNotItsMusic) {
+TEST_F(ShellTest, PauseFreezesTheWorldButNotItsMusic) {
     ToPlay();
     Release();
     ASSERT_TRUE(WorldDrewLastFrame());
@@ -252,7 +252,7 @@ TEST_F(Shell, PauseFreezesTheWorldButNotItsMusic) {
     EXPECT_EQ(CallsOf("DrawBox").size(), 0u);  // black behind the overlay
 }
 
-TEST_F(Shell, GameOverBarsShrinkForOneHundredFrames) {
+TEST_F(ShellTest, GameOverBarsShrinkForOneHundredFrames) {
     ToPlay();
     EndRunWith(shell::GameOver);
     struct Case {
@@ -285,7 +285,7 @@ TEST_F(Shell, GameOverBarsShrinkForOneHundredFrames) {
 // Game over: the menu wakes in frame 101, credits in frame 901; a button held
 // over a row all along acts at once then, since neither screen is entered by
 // a click.
-TEST_F(Shell, BannerMenusWaitForTheirFrame) {
+TEST_F(ShellTest, BannerMenusWaitForTheirFrame) {
     struct Case {
         int scene, frames, row, nextScene;
         const char* deathLine;
@@ -311,7 +311,7 @@ TEST_F(Shell, BannerMenusWaitForTheirFrame) {
     }
 }
 
-TEST_F(Shell, DeathCountEndsAtX534) {
+TEST_F(ShellTest, DeathCountEndsAtX534) {
     ToPlay();
     state.CurrentWorld->DeathCount = 11;  // the death below makes 12
     EndRunWith(shell::GameOver);
@@ -325,7 +325,7 @@ TEST_F(Shell, DeathCountEndsAtX534) {
     EXPECT_LT(line->X1, 534 - kit::GetDrawStringWidthToHandle("死亡回数:1", state.MenuFont));
 }
 
-TEST_F(Shell, CreditsRiseTwoPixelsAFrameThenStop) {
+TEST_F(ShellTest, CreditsRiseTwoPixelsAFrameThenStop) {
     ToPlay();
     EndRunWith(shell::GameClear);
     struct Case {
@@ -352,7 +352,7 @@ TEST_F(Shell, CreditsRiseTwoPixelsAFrameThenStop) {
     EXPECT_EQ(TextCall("Vaskorel")->Y1, -900 + 300);
 }
 
-TEST_F(Shell, ContinueResumesOnTheMapOfDeathWithItsCount) {
+TEST_F(ShellTest, ContinueResumesOnTheMapOfDeathWithItsCount) {
     for (const int choice : {shell::NormalStart, shell::HardStart}) {
         SCOPED_TRACE(choice);
         shell::ReturnToTitle(state);
@@ -375,7 +375,7 @@ TEST_F(Shell, ContinueResumesOnTheMapOfDeathWithItsCount) {
     }
 }
 
-TEST_F(Shell, StartingFromTheTitleKeepsTheWorldAndClearsItsDeaths) {
+TEST_F(ShellTest, StartingFromTheTitleKeepsTheWorldAndClearsItsDeaths) {
     World* world = state.CurrentWorld.get();
     world->DeathCount = 5;
     Click(0);
@@ -384,7 +384,7 @@ TEST_F(Shell, StartingFromTheTitleKeepsTheWorldAndClearsItsDeaths) {
 }
 
 // The click that leaves a screen is not read again by the next one.
-TEST_F(Shell, NextScreenWaitsForTheButtonToBeReleased) {
+TEST_F(ShellTest, NextScreenWaitsForTheButtonToBeReleased) {
     Click(0);  // "始める", then the button stays down
     for (int i = 0; i < 5; ++i) {
         Frame(RowX, RowY[0], kit::MouseLeft);
@@ -404,7 +404,7 @@ TEST_F(Shell, NextScreenWaitsForTheButtonToBeReleased) {
     EXPECT_EQ(state.TitleChoice, shell::HardStart);
 }
 
-TEST_F(Shell, MusicFollowsTheScenes) {
+TEST_F(ShellTest, MusicFollowsTheScenes) {
     kit::headless::ClearSoundCalls();
     Frame(AwayX, AwayY, 0);
     Frame(AwayX, AwayY, 0);

@@ -2,7 +2,7 @@
 // darkening the edges, the figure is centred with its margin, and a sheet
 // scaled up draws the same figure larger.
 #include "Icon.h"
-#include "Render.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ const uint8_t* PixelAt(const IconImage& icon, int x, int y) {
     return &icon.Pixels[(static_cast<size_t>(y) * static_cast<size_t>(icon.Size) + static_cast<size_t>(x)) * 4];
 }
 
-TEST(Icon, KeyBecomesTransparencyAndEdgesKeepTheirColour) {
+TEST(IconTest, KeyBecomesTransparencyAndEdgesKeepTheirColour) {
     // A 4 x 4 red square in a keyed 16 x 16 frame, shrunk to 2 x 2 with a
     // margin of half its size each side: each icon pixel covers 4 x 4 source
     // pixels, of which the square fills the inner corner 2 x 2.
@@ -38,7 +38,7 @@ TEST(Icon, KeyBecomesTransparencyAndEdgesKeepTheirColour) {
         }
 }
 
-TEST(Icon, FigureIsCentredWithItsMarginAndCornersAreClear) {
+TEST(IconTest, FigureIsCentredWithItsMarginAndCornersAreClear) {
     // A 10 x 20 bar off to one side: the icon is square on its longer side.
     Image frame(64, 64);
     for (int y = 30; y < 50; ++y)
@@ -64,7 +64,7 @@ TEST(Icon, FigureIsCentredWithItsMarginAndCornersAreClear) {
     EXPECT_EQ(PixelAt(icon, 39, 39)[3], 0);
 }
 
-TEST(Icon, ScaledSheetDrawsTheSameFigureLarger) {
+TEST(IconTest, ScaledSheetDrawsTheSameFigureLarger) {
     const std::string text =
         "sheet Dot.bmp 32 24 1 1\n"
         "ramp grey #404040 #808080 #c0c0c0\n"

@@ -120,7 +120,7 @@ std::vector<Frame> CutUsed(const SDL_Surface* s, const SheetCase& c) {
 
 // A new kind's sheet is checked like the others: every row has its case,
 // with a ground row (or Air) for each of its frames.
-TEST(SpriteContent, EveryEnemyKindHasItsSheetChecked) {
+TEST(SpriteContentTest, EveryEnemyKindHasItsSheetChecked) {
     for (const EnemyKind& kind : enemies::Kinds) {
         const auto c = std::find_if(Sheets.begin(), Sheets.end(),
                                     [&](const SheetCase& s) { return s.File == kind.Sheet; });
@@ -129,7 +129,7 @@ TEST(SpriteContent, EveryEnemyKindHasItsSheetChecked) {
     }
 }
 
-TEST(SpriteContent, SheetsDecodeAtCatalogueSizeWithPaintedDistinctFrames) {
+TEST(SpriteContentTest, SheetsDecodeAtCatalogueSizeWithPaintedDistinctFrames) {
     for (const SheetCase& c : Sheets) {
         SCOPED_TRACE(c.File);
         const Surface s = Load(c.File);
@@ -148,7 +148,7 @@ TEST(SpriteContent, SheetsDecodeAtCatalogueSizeWithPaintedDistinctFrames) {
 
 // Every actor is drawn centred on the middle of its body, so its figure's
 // mass must sit near the frame's middle column.
-TEST(SpriteContent, FiguresStandOnTheirGroundRowsAroundTheMiddleColumn) {
+TEST(SpriteContentTest, FiguresStandOnTheirGroundRowsAroundTheMiddleColumn) {
     for (const SheetCase& c : Sheets) {
         SCOPED_TRACE(c.File);
         const Surface s = Load(c.File);
@@ -163,7 +163,7 @@ TEST(SpriteContent, FiguresStandOnTheirGroundRowsAroundTheMiddleColumn) {
     }
 }
 
-TEST(SpriteContent, NinjaCrawlFitsAOneTileTunnel) {
+TEST(SpriteContentTest, NinjaCrawlFitsAOneTileTunnel) {
     const Surface s = Load("Ninja.bmp");
     ASSERT_TRUE(s);
     // Drawn 47 px up, a crawl frame's ground is row 189 and a tunnel one
@@ -193,7 +193,7 @@ TEST(SpriteContent, NinjaCrawlFitsAOneTileTunnel) {
 
 // The spider's two frames must read apart at a glance (legs spread against
 // legs gathered to spring), not as the same figure nudged a few pixels.
-TEST(SpriteContent, SpiderFramesDifferInShape) {
+TEST(SpriteContentTest, SpiderFramesDifferInShape) {
     const Surface s = Load("Spider.bmp");
     ASSERT_TRUE(s);
     const Frame a = Cut(s.get(), 0, 0, 192, 96), b = Cut(s.get(), 0, 96, 192, 96);
@@ -206,7 +206,7 @@ TEST(SpriteContent, SpiderFramesDifferInShape) {
     EXPECT_GE(std::abs((a.Right - a.Left) - (b.Right - b.Left)), 16) << "the legs' span should change";
 }
 
-TEST(SpriteContent, BossBallIsACentredDiscOfRadius96) {
+TEST(SpriteContentTest, BossBallIsACentredDiscOfRadius96) {
     const Surface s = Load("Kulipotch.bmp");
     ASSERT_TRUE(s);
     for (int i = 3; i <= 4; ++i) {
@@ -218,7 +218,7 @@ TEST(SpriteContent, BossBallIsACentredDiscOfRadius96) {
     }
 }
 
-TEST(SpriteContent, WeaponImagesHaveTheirSizeAndSeeThroughCorners) {
+TEST(SpriteContentTest, WeaponImagesHaveTheirSizeAndSeeThroughCorners) {
     struct Single {
         const char* File;
         int MinSide, MaxSide;  // the painted extent, in pixels

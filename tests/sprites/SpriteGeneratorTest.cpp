@@ -1,8 +1,8 @@
 // The sprite generator: refusing bad sheet text with a line number, placing
 // frames on their ground row, and writing BMP files that an independent
 // decoder reads back pixel for pixel.
-#include "Image.h"
-#include "Render.h"
+#include "BmpFile.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
 
 #include <SDL.h>
@@ -39,7 +39,7 @@ std::string ReplaceLine(const std::string& text, int line, const std::string& wi
     return out;
 }
 
-TEST(SpriteSource, GoodSheetParses) {
+TEST(SpriteSourceTest, GoodSheetParses) {
     Sheet sheet;
     std::string error;
     ASSERT_TRUE(ParseSheet(GoodSheet, "dot.txt", ".", &sheet, &error)) << error;
@@ -49,7 +49,7 @@ TEST(SpriteSource, GoodSheetParses) {
     EXPECT_FLOAT_EQ(sheet.Poses[1].Angle[1], 90);
 }
 
-TEST(SpriteSource, BadTextIsRefusedWithItsLineNumber) {
+TEST(SpriteSourceTest, BadTextIsRefusedWithItsLineNumber) {
     struct Case {
         int Line;
         const char* Text;
@@ -90,7 +90,7 @@ TEST(SpriteSource, BadTextIsRefusedWithItsLineNumber) {
 
 // Damaged text must give an error or a drawing, never a crash: every
 // one-character deletion and a few spliced-in bytes.
-TEST(SpriteSource, DamagedTextNeverCrashes) {
+TEST(SpriteSourceTest, DamagedTextNeverCrashes) {
     std::vector<std::string> variants;
     for (size_t i = 0; i < GoodSheet.size(); ++i) {
         variants.push_back(GoodSheet.substr(0, i) + GoodSheet.substr(i + 1));
@@ -110,14 +110,14 @@ TEST(SpriteSource, DamagedTextNeverCrashes) {
     }
 }
 
-TEST(SpriteSource, PoseWithoutAnAngleForEveryBoneIsRefused) {
+TEST(SpriteSourceTest, PoseWithoutAnAngleForEveryBoneIsRefused) {
     Sheet sheet;
     std::string error;
     EXPECT_FALSE(ParseSheet(ReplaceLine(GoodSheet, 8, "rest x=16 y=8"), "dot.txt", ".", &sheet, &error));
     EXPECT_EQ(error, "dot.txt:9: pose gives no angle for bone 'arm'");
 }
 
-TEST(SpriteRender, GroundedFramesMoveOntoTheGroundRowAndAirborneOnesStay) {
+TEST(SpriteRenderTest, GroundedFramesMoveOntoTheGroundRowAndAirborneOnesStay) {
     Sheet sheet;
     std::string error;
     ASSERT_TRUE(ParseSheet(GoodSheet, "dot.txt", ".", &sheet, &error)) << error;
@@ -146,7 +146,7 @@ TEST(SpriteRender, GroundedFramesMoveOntoTheGroundRowAndAirborneOnesStay) {
     EXPECT_FALSE(frames[1].At(16, 8) == Rgb{});
 }
 
-TEST(SpriteRender, DrawingThatLeavesTheFrameIsRefusedWithItsLine) {
+TEST(SpriteRenderTest, DrawingThatLeavesTheFrameIsRefusedWithItsLine) {
     Sheet sheet;
     std::string error;
     ASSERT_TRUE(ParseSheet(ReplaceLine(GoodSheet, 10, "pose 1 hop air x=30 arm=0"), "dot.txt", ".", &sheet, &error));
@@ -156,7 +156,7 @@ TEST(SpriteRender, DrawingThatLeavesTheFrameIsRefusedWithItsLine) {
     EXPECT_NE(error.find("frame 1 (hop, line 10) does not fit"), std::string::npos) << error;
 }
 
-TEST(SpriteRender, MirroredPoseIsStoredMirrored) {
+TEST(SpriteRenderTest, MirroredPoseIsStoredMirrored) {
     Sheet plain, mirrored;
     std::string error;
     ASSERT_TRUE(ParseSheet(GoodSheet, "dot.txt", ".", &plain, &error));
@@ -172,14 +172,14 @@ TEST(SpriteRender, MirroredPoseIsStoredMirrored) {
 
 // Odd widths need row padding; SDL's decoder must read back exactly what we
 // encoded, including which row is the top.
-TEST(SpriteBmp, IndependentDecoderReadsBackEveryPixel) {
+TEST(SpriteBmpTest, IndependentDecoderReadsBackEveryPixel) {
     for (const int width : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(width);
         Image image(width, 3);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x)
                 image.At(x, y) = {static_cast<uint8_t>(10 + x), static_cast<uint8_t>(100 + y), static_cast<uint8_t>(200 + x + y)};
-        const std::vector<uint8_t> bytes = EncodeBmp(image);
+        const std::vector<uint8_t> bytes = toolimage::EncodeBmp(image);
         EXPECT_EQ(bytes.size(), 54u + 3u * ((width * 3 + 3) / 4 * 4));
         SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         ASSERT_NE(raw, nullptr) << SDL_GetError();

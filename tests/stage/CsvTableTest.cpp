@@ -1,6 +1,6 @@
 #include "stage/CsvTable.h"
 
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <ostream>
 #include <vector>
 
 // Every allocation of this test program is counted, so the memory test sees
@@ -58,6 +59,12 @@ struct CsvCase {
     std::vector<Cell> Cells;
 };
 
+// A failing case names itself rather than dumping the bytes of its pointers.
+void PrintTo(const CsvCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 std::vector<CsvCase> Cases()
 {
     return {
@@ -86,12 +93,12 @@ std::vector<CsvCase> Cases()
     };
 }
 
-class CsvCases : public ::testing::TestWithParam<CsvCase> {};
+class CsvCasesTest : public ::testing::TestWithParam<CsvCase> {};
 
-TEST_P(CsvCases, ReadsAsTheMapFilesExpect)
+TEST_P(CsvCasesTest, ReadsAsTheMapFilesExpect)
 {
     const CsvCase& c = GetParam();
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     CsvTable table;
     ASSERT_TRUE(table.Open(dir.Write("t.csv", c.Bytes)));
     EXPECT_EQ(table.Rows(), c.Rows);
@@ -103,18 +110,18 @@ TEST_P(CsvCases, ReadsAsTheMapFilesExpect)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Csv, CsvCases, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
+INSTANTIATE_TEST_SUITE_P(Csv, CsvCasesTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& test) {
+                             std::string name = test.param.Name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';
                              return name;
                          });
 
-TEST(CsvTable, OutsideIndicesReadZero)
+TEST(CsvTableTest, OutsideIndicesReadZero)
 {
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     CsvTable table;
     ASSERT_TRUE(table.Open(dir.Write("t.csv", "5,6\n7,8\n")));
     for (auto [row, column] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {INT_MIN, INT_MIN}})
@@ -122,9 +129,9 @@ TEST(CsvTable, OutsideIndicesReadZero)
     EXPECT_EQ(table.CellInt(1, 1), 8);
 }
 
-TEST(CsvTable, SecondOpenNeedsClear)
+TEST(CsvTableTest, SecondOpenNeedsClear)
 {
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     const std::string first = dir.Write("a.csv", "1,2\n");
     const std::string second = dir.Write("b.csv", "3\n4\n");
     CsvTable table;
@@ -141,10 +148,10 @@ TEST(CsvTable, SecondOpenNeedsClear)
     EXPECT_EQ(table.CellInt(1, 0), 4);
 }
 
-TEST(CsvTable, UnreadableFilesFailAndLeaveTheTableEmpty)
+TEST(CsvTableTest, UnreadableFilesFailAndLeaveTheTableEmpty)
 {
-    TempDir dir;
-    for (const std::string& path : {dir.Root() + "/missing.csv", dir.Root()}) {
+    testsupport::TempTree dir{"stage"};
+    for (const std::string& path : {dir.Path("missing.csv"), dir.Path()}) {
         CsvTable table;
         std::string reason;
         EXPECT_FALSE(table.Open(path, &reason)) << path;
@@ -156,11 +163,11 @@ TEST(CsvTable, UnreadableFilesFailAndLeaveTheTableEmpty)
 
 // One long cell, one line of many commas and many empty lines: a layout of
 // Rows x Columns x CellSize bytes would need n^3 bytes for a file of 3n.
-TEST(CsvTable, MemoryFollowsTheFileNotTheTableShape)
+TEST(CsvTableTest, MemoryFollowsTheFileNotTheTableShape)
 {
     constexpr std::size_t n = 4000;
     const std::string bytes = std::string(n, '7') + "\n" + std::string(n, ',') + "\n" + std::string(n, '\n');
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     const std::string path = dir.Write("bomb.csv", bytes);
 
     const std::size_t before = LiveBytes;

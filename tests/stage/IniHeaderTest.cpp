@@ -1,6 +1,6 @@
 #include "stage/IniHeader.h"
 
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct IniCase {
     int Width; // value of header/width with fallback -7
 };
 
-TEST(IniHeader, ReadsKeysAsTheMapHeaderNeeds)
+TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds)
 {
     const IniCase cases[] = {
         {"plain", "[header]\nwidth=40\nheight=20\n", 40},
@@ -37,19 +37,19 @@ TEST(IniHeader, ReadsKeysAsTheMapHeaderNeeds)
         {"empty file", "", -7},
         {"binary junk", std::string("\0\xFF[\n=\n]", 7), -7},
     };
-    TempDir dir;
+    testsupport::TempTree dir{"stage"};
     for (const IniCase& c : cases) {
         const std::string path = dir.Write("info.ini", c.Text);
         EXPECT_EQ(ReadIniInt(path, "header", "width", -7), c.Width) << c.Name;
     }
 }
 
-TEST(IniHeader, MissingOrUnreadableFileGivesTheFallback)
+TEST(IniHeaderTest, MissingOrUnreadableFileGivesTheFallback)
 {
-    TempDir dir;
-    EXPECT_EQ(ReadIniInt(dir.Root() + "/none.ini", "header", "width"), 0);
-    EXPECT_EQ(ReadIniInt(dir.Root() + "/none.ini", "header", "width", 11), 11);
-    EXPECT_EQ(ReadIniInt(dir.Root(), "header", "width", 11), 11); // a directory
+    testsupport::TempTree dir{"stage"};
+    EXPECT_EQ(ReadIniInt(dir.Path("none.ini"), "header", "width"), 0);
+    EXPECT_EQ(ReadIniInt(dir.Path("none.ini"), "header", "width", 11), 11);
+    EXPECT_EQ(ReadIniInt(dir.Path(), "header", "width", 11), 11); // a directory
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "stage/StageMap.h"
 
 #include "stage/CellCodes.h"
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,11 @@ public:
         Grid("Event.csv", event);
         Grid("Mover.csv", mover);
     }
-    std::string Root() const { return Dir.Root(); }
-    std::string Path() const { return Dir.Root() + "/" + Directory; }
+    std::string Root() const { return Dir.Path(); }
+    std::string Path() const { return Dir.Path(Directory); }
 
 private:
-    TempDir Dir;
+    testsupport::TempTree Dir{"stage"};
     std::string Directory;
 };
 
@@ -47,7 +47,7 @@ std::string Filled(int width, int height, const std::string& value)
     return text;
 }
 
-TEST(StageMap, LoadsTheWorkedExample)
+TEST(StageMapTest, LoadsTheWorkedExample)
 {
     MapFiles files;
     files.Header("[header]\nwidth=4\nheight=3\n");
@@ -69,7 +69,7 @@ TEST(StageMap, LoadsTheWorkedExample)
     EXPECT_EQ(GridValue(map, map.MoverGrid, 0, 1), cells::Start); // the start cell keeps its code
 }
 
-TEST(StageMap, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)
+TEST(StageMapTest, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)
 {
     MapFiles files;
     files.Size(8, 1);
@@ -88,7 +88,7 @@ TEST(StageMap, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)
     }
 }
 
-TEST(StageMap, StartCellRules)
+TEST(StageMapTest, StartCellRules)
 {
     struct StartCase {
         const char* Name;
@@ -125,7 +125,7 @@ TEST(StageMap, StartCellRules)
     }
 }
 
-TEST(StageMap, HeaderLargerThanTheFilesReadsZeroBeyondThem)
+TEST(StageMapTest, HeaderLargerThanTheFilesReadsZeroBeyondThem)
 {
     MapFiles files;
     files.Size(40, 20);
@@ -144,7 +144,7 @@ TEST(StageMap, HeaderLargerThanTheFilesReadsZeroBeyondThem)
     }
 }
 
-TEST(StageMap, MapsThatWouldLoadAsNothingFailAndSayWhy)
+TEST(StageMapTest, MapsThatWouldLoadAsNothingFailAndSayWhy)
 {
     struct MendCase {
         const char* Name;
@@ -185,7 +185,7 @@ TEST(StageMap, MapsThatWouldLoadAsNothingFailAndSayWhy)
     }
 }
 
-TEST(StageMap, MissingGridFileFailsAndNamesIt)
+TEST(StageMapTest, MissingGridFileFailsAndNamesIt)
 {
     for (const char* missing : {"Terrain.csv", "Event.csv", "Mover.csv"}) {
         MapFiles files;
@@ -202,7 +202,7 @@ TEST(StageMap, MissingGridFileFailsAndNamesIt)
     }
 }
 
-TEST(StageMap, AbsurdHeadersFailCleanly)
+TEST(StageMapTest, AbsurdHeadersFailCleanly)
 {
     struct HeaderCase { int Width; int Height; bool Loads; };
     const HeaderCase cases[] = {
@@ -228,7 +228,7 @@ TEST(StageMap, AbsurdHeadersFailCleanly)
     }
 }
 
-TEST(StageMap, ReloadReplacesLeftoverGridsAndFollowsMapIndex)
+TEST(StageMapTest, ReloadReplacesLeftoverGridsAndFollowsMapIndex)
 {
     MapFiles first(0);
     first.Size(1, 1);
@@ -251,7 +251,7 @@ TEST(StageMap, ReloadReplacesLeftoverGridsAndFollowsMapIndex)
     EXPECT_EQ(MapDirectory("/r", 0, INT_MAX), "/r/stage/01/map/2147483648");
 }
 
-TEST(StageMap, TileIndexTruncatesThenDivides)
+TEST(StageMapTest, TileIndexTruncatesThenDivides)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -272,7 +272,7 @@ TEST(StageMap, TileIndexTruncatesThenDivides)
         EXPECT_EQ(GridValue(map, map.TerrainGrid, TileIndex(far), TileIndex(far) + 2), 0) << far;
 }
 
-TEST(StageMap, GridAccessStaysInsideTheMap)
+TEST(StageMapTest, GridAccessStaysInsideTheMap)
 {
     StageMap map;
     AllocateGrids(map, 3, 2);

@@ -1,7 +1,7 @@
 #include "Checks.h"
-#include "Render.h"
+#include "MapPicture.h"
 
-#include "TempFiles.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ public:
         Dir.Write(dir + "/Terrain.csv", terrain);
         Dir.Write(dir + "/Event.csv", event);
         Dir.Write(dir + "/Mover.csv", mover);
-        return Dir.Root() + "/" + dir;
+        return Dir.Path(dir);
     }
-    std::string Root() const { return Dir.Root(); }
+    std::string Root() const { return Dir.Path(); }
 
 private:
-    TempDir Dir;
+    testsupport::TempTree Dir{"stage"};
 };
 
 const std::string SmallHeader = "[header]\nwidth=4\nheight=3\n";
@@ -58,7 +58,7 @@ std::string AllLines(const Report& report)
     return all;
 }
 
-TEST(StageTool, CleanMapsPass)
+TEST(StageToolTest, CleanMapsPass)
 {
     StageFixture stage;
     const std::string first = stage.Map(1, SmallHeader, "0,0,0,0\n0,0,8,2\n2,2,2,2\n", "0,0,0,0\n0,0,0,17\n0,0,0,0\n",
@@ -69,7 +69,7 @@ TEST(StageTool, CleanMapsPass)
     EXPECT_EQ(report.Problems(), 0) << AllLines(report);
 }
 
-TEST(StageTool, ReportsWhatWouldSurpriseAMapMaker)
+TEST(StageToolTest, ReportsWhatWouldSurpriseAMapMaker)
 {
     struct Case {
         const char* Name;
@@ -111,7 +111,7 @@ TEST(StageTool, ReportsWhatWouldSurpriseAMapMaker)
     }
 }
 
-TEST(StageTool, MissingFilesAndDirectories)
+TEST(StageToolTest, MissingFilesAndDirectories)
 {
     StageFixture stage;
     const std::string dir = stage.Map(1, SmallHeader, Zeros, Zeros, Zeros);
@@ -121,7 +121,7 @@ TEST(StageTool, MissingFilesAndDirectories)
     EXPECT_TRUE(Mentions(report, "map/05: no such map directory")) << AllLines(report);
 }
 
-TEST(StageTool, FloodsOfFindingsAreCut)
+TEST(StageToolTest, FloodsOfFindingsAreCut)
 {
     StageFixture stage;
     std::string terrain;
@@ -134,7 +134,7 @@ TEST(StageTool, FloodsOfFindingsAreCut)
     EXPECT_TRUE(Mentions(report, "more like the above"));
 }
 
-TEST(StageTool, RenderDrawsTerrainStartAndMarkers)
+TEST(StageToolTest, RenderDrawsTerrainStartAndMarkers)
 {
     StageFixture stage;
     const std::string dir = stage.Map(1, SmallHeader, "0,0,0,0\n0,0,8,2\n2,2,2,2\n", "0,0,0,0\n0,0,0,64\n0,0,0,0\n",
@@ -162,14 +162,14 @@ TEST(StageTool, RenderDrawsTerrainStartAndMarkers)
     EXPECT_TRUE(greenish(s / 2, top + s + s / 2));
     EXPECT_FALSE(greenish(s + s / 2, top + s + s / 2));
 
-    TempDir out;
+    testsupport::TempTree out{"stage"};
     std::string reason;
-    EXPECT_TRUE(canvas.WritePng(out.Root() + "/map.png", &reason)) << reason;
-    EXPECT_FALSE(canvas.WritePng(out.Root() + "/none/map.png", &reason));
+    EXPECT_TRUE(canvas.WritePng(out.Path("map.png"), &reason)) << reason;
+    EXPECT_FALSE(canvas.WritePng(out.Path("none/map.png"), &reason));
     EXPECT_FALSE(reason.empty());
 }
 
-TEST(StageTool, RenderScaleKeepsPicturesModest)
+TEST(StageToolTest, RenderScaleKeepsPicturesModest)
 {
     for (auto [w, h] : {std::pair{4, 3}, {64, 30}, {4096, 244}, {1000, 1000}, {0, 0}}) {
         const long long s = stagetool::RenderScale(w, h);
@@ -185,7 +185,7 @@ int RunTool(const std::string& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(StageTool, ExitStatus)
+TEST(StageToolTest, ExitStatus)
 {
     StageFixture stage;
     // Clean under the content checks too: a floor under the start and a way on.

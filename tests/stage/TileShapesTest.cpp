@@ -20,7 +20,7 @@ bool InsideOutline(std::span<const Segment> outline, float x, float y)
     return inside;
 }
 
-TEST(TileShapes, TableHoldsFiftyFourSegmentsInKindOrder)
+TEST(TileShapesTest, TableHoldsFiftyFourSegmentsInKindOrder)
 {
     const TileShapeTable table;
     EXPECT_TRUE(table.SegmentsOf(0).empty());
@@ -48,7 +48,7 @@ TEST(TileShapes, TableHoldsFiftyFourSegmentsInKindOrder)
     EXPECT_EQ(total, 54u);
 }
 
-TEST(TileShapes, FirstSegmentsAsTheCollisionCodeExpects)
+TEST(TileShapesTest, FirstSegmentsAsTheCollisionCodeExpects)
 {
     const TileShapeTable table;
     struct Expected { int Kind; Segment First; };
@@ -69,7 +69,7 @@ TEST(TileShapes, FirstSegmentsAsTheCollisionCodeExpects)
 // (Y2 - Y1, X1 - X2) must point out of the solid for every segment: a step
 // along it from the segment's midpoint leaves the outline, a step against it
 // enters.
-TEST(TileShapes, OutwardVectorsLeaveTheSolid)
+TEST(TileShapesTest, OutwardVectorsLeaveTheSolid)
 {
     const TileShapeTable table;
     for (int kind = 2; kind <= 16; ++kind) {

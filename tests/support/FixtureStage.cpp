@@ -49,26 +49,18 @@ int TerrainKindOf(char cell) {
     return 0;
 }
 
-FixtureStage::FixtureStage() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vaskorel-fixture-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary content root");
-    }
-    root = pattern;
-}
+FixtureStage::FixtureStage() : tree("fixture") {}
 
 FixtureStage::~FixtureStage() {
     if (inUse) {
         kit::SetContentRoot("");
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 std::filesystem::path FixtureStage::MapDirectory(int mapIndex) const {
     char name[16];
     std::snprintf(name, sizeof name, "%02d", mapIndex + 1);
-    return root / "stage" / "01" / "map" / name;
+    return tree.Root() / "stage" / "01" / "map" / name;
 }
 
 void FixtureStage::WriteMap(int mapIndex, const std::vector<std::string>& terrain,
@@ -105,7 +97,7 @@ void FixtureStage::WriteMap(int mapIndex, const std::vector<std::string>& terrai
 }
 
 void FixtureStage::Use() {
-    kit::SetContentRoot(root.string());
+    kit::SetContentRoot(tree.Path());
     inUse = true;
 }
 

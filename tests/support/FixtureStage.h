@@ -9,6 +9,8 @@
 // as the longest.
 #pragma once
 
+#include "TempTree.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,10 +32,8 @@ public:
     // Creates an empty temporary content root.
     FixtureStage();
     // Removes the whole tree (and restores the kit's default content root if
-    // Use pointed it here).
+    // Use pointed it here). Not copyable, as its tree is not.
     ~FixtureStage();
-    FixtureStage(const FixtureStage&) = delete;
-    FixtureStage& operator=(const FixtureStage&) = delete;
 
     // Writes stage/01/map/<mapIndex + 1> from the text rows, with extra event
     // and mover cells.
@@ -45,10 +45,10 @@ public:
     // Points the kit's content root here.
     void Use();
 
-    const std::filesystem::path& Root() const { return root; }
+    const std::filesystem::path& Root() const { return tree.Root(); }
 
 private:
-    std::filesystem::path root;
+    TempTree tree;
     bool inUse = false;
 };
 

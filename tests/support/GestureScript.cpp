@@ -52,8 +52,8 @@ GestureScript& GestureScript::Release() {
     return *this;
 }
 
-GestureScript& GestureScript::Wait(int frames) {
-    for (int i = 0; i < frames; ++i) {
+GestureScript& GestureScript::Wait(int count) {
+    for (int i = 0; i < count; ++i) {
         Push();
     }
     return *this;

@@ -34,8 +34,8 @@ public:
     GestureScript& MoveTo(int x, int y, int steps = 1);
     // One frame with the button up where the cursor is.
     GestureScript& Release();
-    // `frames` frames with nothing changed.
-    GestureScript& Wait(int frames);
+    // `count` frames with nothing changed.
+    GestureScript& Wait(int count);
     // A press at (x, y) held for `heldFrames` frames, then a release.
     GestureScript& Tap(int x, int y, int heldFrames = 1);
 

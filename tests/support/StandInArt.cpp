@@ -4,18 +4,13 @@
 #include <fstream>
 #include <vector>
 
+#include "LittleEndian.h"
 #include "kit/Kit.h"
 #include "play/Assets.h"
 
 namespace testsupport {
 
 namespace {
-
-void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-    }
-}
 
 constexpr int StandInFrame = 4;   // pixels per side of one stand-in frame
 constexpr int StandInFrames = 32;  // frames across the sheet
@@ -30,25 +25,9 @@ void LoadTable(int (&table)[N]) {
 
 void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r,
               unsigned char g, unsigned char b) {
-    const int rowBytes = (w * 3 + 3) / 4 * 4;
-    const uint32_t pixelBytes = static_cast<uint32_t>(rowBytes * h);
+    const int rowBytes = static_cast<int>(BmpRowBytes(w));
     std::vector<unsigned char> out;
-    out.push_back('B');
-    out.push_back('M');
-    PutLe(out, 54 + pixelBytes, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 54, 4);
-    PutLe(out, 40, 4);
-    PutLe(out, static_cast<uint32_t>(w), 4);
-    PutLe(out, static_cast<uint32_t>(h), 4);
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    PutLe(out, 0, 4);
-    PutLe(out, pixelBytes, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 0, 4);
+    AppendBmpHeader(out, w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             out.push_back(b);

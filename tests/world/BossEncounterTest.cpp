@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArtTest.h"
+#include "StandInActor.h"
 #include "actors/boss/Kulipotch.h"
 #include "kit/Headless.h"
 #include "play/Assets.h"
@@ -33,29 +34,7 @@ const std::vector<testsupport::CellValue> ArenaEvents = {
     {24, 24, cells::BossTrigger}, {8, 5, cells::Deadly},
 };
 
-// A slot actor that counts its updates and says when it is destroyed. It
-// stays where it is put, a disc that hurts the player on contact.
-class Bystander : public Object {
-public:
-    explicit Bystander(bool* destroyed = nullptr) : Destroyed(destroyed) { Hp = 1; }
-    Bystander(float x, float y) : Destroyed(nullptr) {
-        Hp = 1;
-        X = x;
-        Y = y;
-        UpdateHitbox();
-    }
-    ~Bystander() override {
-        if (Destroyed != nullptr) {
-            *Destroyed = true;
-        }
-    }
-    void UpdateHitbox() override { Hit = Capsule{X, Y, 48, X, Y + 1}; }
-    void Update() override { ++Updates; }
-    void Draw() override {}
-
-    bool* Destroyed;
-    int Updates = 0;
-};
+using testsupport::StandInActor;
 
 constexpr int StageMusicHandle = 9101;
 constexpr int BossMusicHandle = 9102;
@@ -180,8 +159,8 @@ TEST_F(BossEncounterTest, TriggerSilencesFreezesAndWipesTheTriggers) {
 TEST_F(BossEncounterTest, IntroductionBringsTheBossThenTheFight) {
     bool firstDestroyed = false;
     bool secondDestroyed = false;
-    world->Slots[0] = std::make_unique<Bystander>(&firstDestroyed);
-    world->Slots[1] = std::make_unique<Bystander>(&secondDestroyed);
+    world->Slots[0] = std::make_unique<StandInActor>(&firstDestroyed);
+    world->Slots[1] = std::make_unique<StandInActor>(&secondDestroyed);
     PlayGlobals.BossTriggered = true;
     Encounter();  // state 0
     for (int frame = 1; frame <= 101; ++frame) {
@@ -252,7 +231,7 @@ TEST_F(BossEncounterTest, AnEmptySlotZeroWinsInTheFollowingCall) {
     EXPECT_EQ(PlayGlobals.BossDefeated, 0);
     EXPECT_TRUE(PlayGlobals.BossTriggered);
 
-    world->Slots[0] = std::make_unique<Bystander>();
+    world->Slots[0] = std::make_unique<StandInActor>();
     Encounter();
     EXPECT_EQ(PlayGlobals.BossDefeated, 1);
     EXPECT_FALSE(PlayGlobals.BossTriggered);
@@ -289,10 +268,10 @@ TEST_F(BossEncounterTest, TheIntroductionFreezesEveryoneUntilTheFight) {
     const float py = world->Player->Y;
     const int column = TileIndex(px);
     const int row = TileIndex(py);
-    world->Slots[1] = std::make_unique<Bystander>(px + 200, py);
+    world->Slots[1] = std::make_unique<StandInActor>(px + 200, py);
     PutUnderPlayer(cells::BossTrigger);
     Frame();  // the trigger frame: the enemies still had their turn
-    auto* early = dynamic_cast<Bystander*>(world->Slots[1].get());
+    auto* early = dynamic_cast<StandInActor*>(world->Slots[1].get());
     ASSERT_EQ(early->Updates, 1);
     const Object* spawned = nullptr;
     float spawnedX = 0;
@@ -304,7 +283,7 @@ TEST_F(BossEncounterTest, TheIntroductionFreezesEveryoneUntilTheFight) {
         if (frame == 60) {
             SetGridValue(*world->Map, world->Map->MoverGrid, column + 3, row, cells::Spider);
             // A newcomer right on top of the player.
-            world->Slots[3] = std::make_unique<Bystander>(px, py);
+            world->Slots[3] = std::make_unique<StandInActor>(px, py);
         }
         ASSERT_EQ(Frame(), World::ResultPlay);
         if (frame == 30) {
@@ -337,7 +316,7 @@ TEST_F(BossEncounterTest, TheIntroductionFreezesEveryoneUntilTheFight) {
         ASSERT_EQ(world->Player->Hp, 10) << frame;
         ASSERT_EQ(world->Player->X, px);
     }
-    auto* late = dynamic_cast<Bystander*>(world->Slots[3].get());
+    auto* late = dynamic_cast<StandInActor*>(world->Slots[3].get());
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->Updates, 0);
     Frame();  // the 101st: the fight begins after the slot actors' turn
@@ -362,7 +341,7 @@ TEST_F(BossEncounterTest, TheFrameAfterTheBossFallsEndsInGameClear) {
     EXPECT_EQ(world->Slots[0], nullptr);
     EXPECT_EQ(PlayGlobals.BossState, 3);
     EXPECT_LT(FirstBox(160, 810, 1440), 0);
-    world->Slots[0] = std::make_unique<Bystander>(0.0F, 0.0F);  // as the spawner might
+    world->Slots[0] = std::make_unique<StandInActor>(0.0F, 0.0F);  // as the spawner might
     kit::headless::ClearSoundCalls();
     EXPECT_EQ(Frame(), World::ResultGameClear);
     EXPECT_EQ(PlayGlobals.BossDefeated, 1);

@@ -21,7 +21,7 @@ struct SegmentCase {
     bool Touches;
 };
 
-TEST(CapsuleHitsSegment, Cases) {
+TEST(CapsuleHitsSegmentTest, Cases) {
     const SegmentCase cases[] = {
         {"proper crossing touches even with radius 0", MakeCapsule(0, -10, 0, 10, 0),
          {-10, 0, 10, 0}, true},
@@ -44,7 +44,7 @@ TEST(CapsuleHitsSegment, Cases) {
     }
 }
 
-TEST(CapsulesOverlap, ParallelAxesFiftyApart) {
+TEST(CapsulesOverlapTest, ParallelAxesFiftyApart) {
     struct Case {
         int First;
         int Second;
@@ -59,7 +59,7 @@ TEST(CapsulesOverlap, ParallelAxesFiftyApart) {
     }
 }
 
-TEST(CapsulesOverlap, SymmetricForAssortedCapsules) {
+TEST(CapsulesOverlapTest, SymmetricForAssortedCapsules) {
     const Capsule shapes[] = {
         MakeCapsule(0, 0, 0, 95, 48),      MakeCapsule(60, 40, 61, 40, 40),
         MakeCapsule(-95, 0, 0, 0, 48),     MakeCapsule(200, 200, 201, 201, 100),
@@ -72,7 +72,7 @@ TEST(CapsulesOverlap, SymmetricForAssortedCapsules) {
     }
 }
 
-TEST(CapsulesOverlap, HugeRadiiStayDefined) {
+TEST(CapsulesOverlapTest, HugeRadiiStayDefined) {
     const Capsule a = MakeCapsule(0, 0, 0, 1, INT32_MAX);
     const Capsule b = MakeCapsule(1e30F, 0, 1e30F, 1, INT32_MAX);
     EXPECT_FALSE(CapsulesOverlap(a, b));

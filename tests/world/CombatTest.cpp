@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ArtTest.h"
-#include "Probe.h"
+#include "StandInActor.h"
 #include "actors/player/Ninja.h"
 #include "kit/Headless.h"
 #include "kit/Sound.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using worldtest::Probe;
+using testsupport::StandInActor;
 
 constexpr int PlayerHurt = 9001;  // stand-in sound handles, counted in the kit's log
 constexpr int EnemyHurt = 9002;
@@ -132,9 +132,9 @@ TEST_F(CombatTest, ContactThenStarsThenSword) {
             player.Blade.Live = 1;
             player.Blade.Hit = Capsule{c.Blade, 10, 80, c.Blade, 0};
         }
-        std::vector<std::unique_ptr<Probe>> targets;
+        std::vector<std::unique_ptr<StandInActor>> targets;
         for (const Target& t : c.Targets) {
-            targets.push_back(std::make_unique<Probe>(t.X, 0.0F, t.Hp));
+            targets.push_back(std::make_unique<StandInActor>(t.X, 0.0F, t.Hp));
             targets.back()->InvincibleTimer = t.Timer;
         }
 
@@ -168,8 +168,8 @@ TEST_F(CombatTest, ContactDamageReportsTheLastHitPoint) {
     player.Y = 0;
     player.Hp = 2;
     player.UpdateHitbox();
-    Probe near(10, 0, 1);
-    Probe far(500, 0, 1);
+    StandInActor near(10, 0, 1);
+    StandInActor far(500, 0, 1);
     EXPECT_EQ(ApplyContactDamage(far, player), 0);
     EXPECT_EQ(player.Hp, 2);
     EXPECT_EQ(ApplyContactDamage(near, player), 0);

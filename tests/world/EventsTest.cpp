@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ArtTest.h"
-#include "Probe.h"
+#include "StandInActor.h"
 #include "StandInArt.h"
 #include "actors/projectiles/ShurikenHitting.h"
 #include "actors/projectiles/SwordHitting.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using worldtest::Probe;
+using testsupport::StandInActor;
 
 // Map i starts the player in column i of row 1, so where it stands tells
 // which map is loaded. A floor runs along rows 2 and 3.
@@ -101,7 +101,7 @@ TEST_F(EventsTest, ExitsLoadTheirMap) {
             player.Vy = -3;
             player.AccelX = 1;
             player.AccelY = 1.5F;
-            world->Slots[5] = std::make_unique<Probe>(0.0F, 0.0F, 1);
+            world->Slots[5] = std::make_unique<StandInActor>(0.0F, 0.0F, 1);
             StepOn(code);
             const int background = assets::BackgroundImage;
             PlayGlobals.FadeInActive = false;
@@ -144,7 +144,7 @@ TEST_F(EventsTest, OtherCodes) {
     };
     for (const Case& c : cases) {
         SetUp();
-        world->Slots[5] = std::make_unique<Probe>(0.0F, 0.0F, 1);
+        world->Slots[5] = std::make_unique<StandInActor>(0.0F, 0.0F, 1);
         StepOn(c.Code);
         Events();
         EXPECT_EQ(PlayGlobals.BossTriggered, c.Boss) << c.Name;
@@ -184,7 +184,7 @@ TEST_F(EventsTest, ContinueLoadsTheRememberedMap) {
         SetUp();
         ResetPlayGlobals();
         world->LastMapIndex = c.Remembered;
-        world->Slots[5] = std::make_unique<Probe>(0.0F, 0.0F, 1);
+        world->Slots[5] = std::make_unique<StandInActor>(0.0F, 0.0F, 1);
         StepOn(17);  // ignored when a map is remembered
         if (c.Reloads) {
             Events();
@@ -232,8 +232,8 @@ TEST_F(EventsTest, AMapThatFailsToLoadIsReported) {
 
 // Requests go into the lowest free slot; with none free they wait.
 TEST_F(EventsTest, ProjectileRequestsAreServedIntoTheLowestFreeSlot) {
-    world->Slots[0] = std::make_unique<Probe>(0.0F, 0.0F, 1);
-    world->Slots[2] = std::make_unique<Probe>(0.0F, 0.0F, 1);
+    world->Slots[0] = std::make_unique<StandInActor>(0.0F, 0.0F, 1);
+    world->Slots[2] = std::make_unique<StandInActor>(0.0F, 0.0F, 1);
     PlayGlobals.SlashRequest = true;
     PlayGlobals.SlashX = 400;
     PlayGlobals.SlashY = 250;
@@ -262,7 +262,7 @@ TEST_F(EventsTest, ProjectileRequestsAreServedIntoTheLowestFreeSlot) {
 
     for (int i = 0; i < World::SlotCount; ++i) {
         if (!world->Slots[static_cast<size_t>(i)]) {
-            world->Slots[static_cast<size_t>(i)] = std::make_unique<Probe>(0.0F, 0.0F, 1);
+            world->Slots[static_cast<size_t>(i)] = std::make_unique<StandInActor>(0.0F, 0.0F, 1);
         }
     }
     PlayGlobals.SlashRequest = true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(ShippedMap, FirstMapPlays) {
+TEST(ShippedMapTest, FirstMapPlays) {
     kit::SetContentRoot("");
     if (!std::filesystem::exists(kit::ContentPath("stage/01/map/01/Terrain.csv"))) {
         GTEST_SKIP() << "no shipped maps under " << kit::ContentRoot();

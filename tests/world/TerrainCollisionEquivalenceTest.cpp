@@ -174,7 +174,7 @@ public:
     std::mt19937& Random;
 };
 
-class TerrainCollisionEquivalence : public ::testing::Test {
+class TerrainCollisionEquivalenceTest : public ::testing::Test {
 protected:
     void SetUp() override { BuildDenseMap(map, random); }
 
@@ -184,7 +184,7 @@ protected:
 };
 
 // Anywhere over the map and up to four tiles beyond each edge, any shape.
-TEST_F(TerrainCollisionEquivalence, AnywhereOnAndAroundTheMap) {
+TEST_F(TerrainCollisionEquivalenceTest, AnywhereOnAndAroundTheMap) {
     for (int i = 0; i < 6000; ++i) {
         Body b;
         cases.Shape(b);
@@ -197,7 +197,7 @@ TEST_F(TerrainCollisionEquivalence, AnywhereOnAndAroundTheMap) {
 
 // Close to the outline of a solid tile, where contacts begin and end: the
 // capsule's end within a radius or so of a random edge point.
-TEST_F(TerrainCollisionEquivalence, GrazingTheOutlines) {
+TEST_F(TerrainCollisionEquivalenceTest, GrazingTheOutlines) {
     const TileShapeTable shapes;
     for (int i = 0; i < 6000; ++i) {
         const int column = cases.Int(0, Columns - 1);
@@ -220,7 +220,7 @@ TEST_F(TerrainCollisionEquivalence, GrazingTheOutlines) {
 
 // Deep in the solid band, long axes: the push runs all its hundred steps and
 // the capsule travels far from where the segments were first chosen.
-TEST_F(TerrainCollisionEquivalence, BuriedDeep) {
+TEST_F(TerrainCollisionEquivalenceTest, BuriedDeep) {
     for (int i = 0; i < 400; ++i) {
         Body b;
         cases.Shape(b);
@@ -237,7 +237,7 @@ TEST_F(TerrainCollisionEquivalence, BuriedDeep) {
 // Exactly on tile lines and a hair to either side: the gathered cells, the
 // level and upright edge tests and the truncation toward zero at the map's
 // left and top edges all turn on these values.
-TEST_F(TerrainCollisionEquivalence, OnTileLines) {
+TEST_F(TerrainCollisionEquivalenceTest, OnTileLines) {
     const float nudges[] = {0.0F, 1e-3F, -1e-3F, 0.5F, -0.5F, 46.0F, -46.0F, 48.0F, -95.99F};
     for (int i = 0; i < 4000; ++i) {
         Body b;
@@ -261,7 +261,7 @@ TEST_F(TerrainCollisionEquivalence, OnTileLines) {
 // An axis lying along the line of a sloped edge, a little or far beyond the
 // edge's ends: collinear and nearly collinear segments are where the
 // crossing test's rounding decides, and a shortcut must decide the same.
-TEST_F(TerrainCollisionEquivalence, AlongSlopedLines) {
+TEST_F(TerrainCollisionEquivalenceTest, AlongSlopedLines) {
     const TileShapeTable shapes;
     const int sloped[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     for (int i = 0; i < 3000; ++i) {
@@ -299,7 +299,7 @@ TEST_F(TerrainCollisionEquivalence, AlongSlopedLines) {
 
 // Capsules that slide away from the pushes or swell as they go, so the
 // segments must be chosen again mid-push.
-TEST_F(TerrainCollisionEquivalence, CapsulesThatDriftOrGrow) {
+TEST_F(TerrainCollisionEquivalenceTest, CapsulesThatDriftOrGrow) {
     for (int i = 0; i < 2000; ++i) {
         Body b;
         cases.Shape(b);
@@ -313,7 +313,7 @@ TEST_F(TerrainCollisionEquivalence, CapsulesThatDriftOrGrow) {
 }
 
 // Values no actor makes: they must still come out the same as before.
-TEST_F(TerrainCollisionEquivalence, ExtremeValues) {
+TEST_F(TerrainCollisionEquivalenceTest, ExtremeValues) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float places[] = {nan, inf, -inf, 1e30F, -1e30F, 4194300.0F, 1e7F, -1e-30F, 0.0F, -0.0F, 1000.0F};
@@ -342,7 +342,7 @@ TEST_F(TerrainCollisionEquivalence, ExtremeValues) {
 // A map so wide that its far tiles' corners are no longer whole numbers in
 // single precision: the outward vectors and floor tests must come from the
 // same rounded corners as before.
-TEST(TerrainCollisionEquivalenceWide, FarBeyondExactCoordinates) {
+TEST(TerrainCollisionEquivalenceWideTest, FarBeyondExactCoordinates) {
     std::mt19937 random(7);
     Cases cases(random);
     StageMap map;

@@ -14,9 +14,9 @@ using worldtest::BuildMap;
 
 // A round body of radius 46 whose capsule runs from (X, Y) to (X, Y + 1):
 // "lower end" means (X, Y + 1). It counts its capsule updates.
-class Probe : public Object {
+class Ball : public Object {
 public:
-    explicit Probe(float x, float y, float length = 1.0F) : Length(length) {
+    explicit Ball(float x, float y, float length = 1.0F) : Length(length) {
         X = x;
         Y = y;
         Hit.Radius = 46;
@@ -39,7 +39,7 @@ public:
 
 constexpr float PushStep = 0.9988596F;
 
-TEST(FastInverseSqrt, PushStepIsJustUnderAPixel) {
+TEST(FastInverseSqrtTest, PushStepIsJustUnderAPixel) {
     for (const float length : {48.0F, 96.0F, 192.0F}) {
         EXPECT_NEAR(FastInverseSqrt(length * length) * length, PushStep, 1e-7F) << length;
     }
@@ -51,7 +51,7 @@ TEST(FastInverseSqrt, PushStepIsJustUnderAPixel) {
 // Floor, ceiling or neither for each outline segment, in table order. The
 // flat tops and the 1-in-2 slopes are floor; 45-degree and 2-in-1 slopes,
 // sides and undersides are not.
-TEST(ContactClass, EveryTileSegment) {
+TEST(ContactClassTest, EveryTileSegment) {
     struct Case {
         int Kind;
         const char* Classes;  // F floor, C ceiling, - neither
@@ -79,10 +79,10 @@ TEST(ContactClass, EveryTileSegment) {
     EXPECT_FALSE(IsCeilingVector(-96, 96));
 }
 
-TEST(CollideWithTerrain, NothingNearbyLeavesTheActorAloneButAirborne) {
+TEST(CollideWithTerrainTest, NothingNearbyLeavesTheActorAloneButAirborne) {
     StageMap map;
     BuildMap(map, {"#.......", "........", "........", "........", "........", ".......#"});
-    Probe probe(384, 288);
+    Ball probe(384, 288);
     probe.Vy = 5;
     CollideWithTerrain(probe, map);
     EXPECT_EQ(probe.X, 384);
@@ -95,11 +95,11 @@ TEST(CollideWithTerrain, NothingNearbyLeavesTheActorAloneButAirborne) {
 // Sinking 9 pixels into a flat floor: ten steps up clear it, one step back
 // leaves it touching. The same holds on the seam of two blocks, whose side
 // edges cancel and whose doubled top sum still gives the same step.
-TEST(CollideWithTerrain, LandsOnAFlatFloorAndOnASeam) {
+TEST(CollideWithTerrainTest, LandsOnAFlatFloorAndOnASeam) {
     StageMap map;
     BuildMap(map, {".....", ".....", ".....", "#####", "#####"});
     for (const float x : {240.0F, 192.0F}) {
-        Probe probe(x, 250);  // lower end at 251, floor top at 288: 9 pixels deep
+        Ball probe(x, 250);  // lower end at 251, floor top at 288: 9 pixels deep
         probe.Vy = 12;
         CollideWithTerrain(probe, map);
         EXPECT_EQ(probe.X, x);
@@ -112,7 +112,7 @@ TEST(CollideWithTerrain, LandsOnAFlatFloorAndOnASeam) {
 
 // A lone slope tile, the body's lower end 40 pixels out from the middle of
 // the sloped edge along its outward normal (6 pixels into it).
-TEST(CollideWithTerrain, SlopesLandOnlyWhenGentle) {
+TEST(CollideWithTerrainTest, SlopesLandOnlyWhenGentle) {
     struct Case {
         int Kind;
         size_t SlopeSegment;
@@ -135,7 +135,7 @@ TEST(CollideWithTerrain, SlopesLandOnlyWhenGentle) {
         const float length = std::sqrt(nx * nx + ny * ny);
         const float px = 192 + (s.X1 + s.X2) / 2 + 40 * nx / length;
         const float py = 192 + (s.Y1 + s.Y2) / 2 + 40 * ny / length;
-        Probe probe(px, py - 1);
+        Ball probe(px, py - 1);
         probe.Vy = 3;
         CollideWithTerrain(probe, map);
         EXPECT_EQ(probe.Airborne, !c.Lands) << "kind " << c.Kind;
@@ -150,7 +150,7 @@ TEST(CollideWithTerrain, SlopesLandOnlyWhenGentle) {
     }
 }
 
-TEST(CollideWithTerrain, CeilingStopsARiseButNotAFasterFall) {
+TEST(CollideWithTerrainTest, CeilingStopsARiseButNotAFasterFall) {
     StageMap map;
     BuildMap(map, {".....", "#####", ".....", ".....", "....."});
     struct Case {
@@ -158,7 +158,7 @@ TEST(CollideWithTerrain, CeilingStopsARiseButNotAFasterFall) {
         float After;
     };
     for (const Case c : {Case{-20, 0.1F}, Case{0, 0.1F}, Case{5, 5}}) {
-        Probe probe(240, 232);  // upper end 6 pixels into the underside at 192
+        Ball probe(240, 232);  // upper end 6 pixels into the underside at 192
         probe.Vy = c.Vy;
         CollideWithTerrain(probe, map);
         EXPECT_FLOAT_EQ(probe.Vy, c.After) << c.Vy;
@@ -168,10 +168,10 @@ TEST(CollideWithTerrain, CeilingStopsARiseButNotAFasterFall) {
     }
 }
 
-TEST(CollideWithTerrain, WallPushesSidewaysOnly) {
+TEST(CollideWithTerrainTest, WallPushesSidewaysOnly) {
     StageMap map;
     BuildMap(map, {"...#.", "...#.", "...#.", "...#.", "...#."});
-    Probe probe(250, 240);  // 38 pixels left of the wall at 288
+    Ball probe(250, 240);  // 38 pixels left of the wall at 288
     probe.Vy = 3;
     CollideWithTerrain(probe, map);
     EXPECT_NEAR(probe.X, 250 - 8 * PushStep, 1e-3F);
@@ -182,23 +182,23 @@ TEST(CollideWithTerrain, WallPushesSidewaysOnly) {
 
 // A long body reaching 200 pixels below the surface: the push gives up after
 // 100 steps and settles back one, with the 99th iteration's floor sum.
-TEST(CollideWithTerrain, DeepBurialStopsAfterAHundredSteps) {
+TEST(CollideWithTerrainTest, DeepBurialStopsAfterAHundredSteps) {
     StageMap map;
     BuildMap(map, {".......", ".......", "#######", "#######", "#######", "#######",
                    "#######"});
-    Probe probe(336, 392, -300);  // axis from 392 up to 92; surface at 192
+    Ball probe(336, 392, -300);  // axis from 392 up to 92; surface at 192
     CollideWithTerrain(probe, map);
     EXPECT_EQ(probe.X, 336);
     EXPECT_NEAR(probe.Y, 392 - 99 * PushStep, 0.01F);  // float sums drift a little over 100 steps
     EXPECT_FALSE(probe.Airborne);
 }
 
-TEST(CollideWithTerrain, OutsideTheMapIsFree) {
+TEST(CollideWithTerrainTest, OutsideTheMapIsFree) {
     StageMap map;
     BuildMap(map, {"...", "..#", "..#"});
     // Half over the right edge: the cells beyond it read free, so the block's
     // own right side pushes the body out of the map, not back in.
-    Probe probe(300, 130);
+    Ball probe(300, 130);
     CollideWithTerrain(probe, map);
     EXPECT_GT(probe.X, 300);
     EXPECT_TRUE(probe.Airborne);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ArtTest.h"
+#include "StandInActor.h"
 #include "StandInArt.h"
 #include "play/Assets.h"
 #include "play/FrameInput.h"
@@ -17,23 +18,14 @@
 
 namespace {
 
-// A slot actor that marks its drawing with a box of its own colour and
-// counts what the world does to it.
-class Marker : public Object {
-public:
-    explicit Marker(uint32_t colour) : Colour(colour) { Hp = 1; }
-    void UpdateHitbox() override { ++Collisions; }
-    void Update() override {
-        ++Updates;
-        Hp -= HpLossPerUpdate;
-    }
-    void Draw() override { kit::DrawBox(0, 0, 1, 1, Colour, true); }
+using testsupport::StandInActor;
 
-    uint32_t Colour;
-    int HpLossPerUpdate = 0;
-    int Updates = 0;
-    int Collisions = 0;
-};
+// A stand-in that marks its drawing with a box of this colour.
+std::unique_ptr<StandInActor> Marker(std::uint32_t colour) {
+    auto actor = std::make_unique<StandInActor>();
+    actor->Colour = colour;
+    return actor;
+}
 
 // The player starts in column 2, row 1 on a floor along row 3; a block of
 // kind 1 scenery sits in column 5, row 1 and a full block in column 6, row 1.
@@ -154,10 +146,10 @@ TEST_F(WorldTest, DestructionStopsTheMusic) {
 // The frame draws, in order: the white clear, the background, the player, the
 // slot actors in slot order, the stars, the sword, then the heads-up display.
 TEST_F(WorldTest, DrawOrderOfAFrame) {
-    auto first = std::make_unique<Marker>(0xFF000001U);
-    auto beaten = std::make_unique<Marker>(0xFF000002U);
+    auto first = Marker(0xFF000001U);
+    auto beaten = Marker(0xFF000002U);
     beaten->HpLossPerUpdate = 1;
-    auto last = std::make_unique<Marker>(0xFF000003U);
+    auto last = Marker(0xFF000003U);
     world->Slots[3] = std::move(last);
     world->Slots[1] = std::move(beaten);
     world->Slots[0] = std::move(first);
@@ -404,13 +396,13 @@ TEST_F(WorldTest, ResultOfAFrame) {
 }
 
 TEST_F(WorldTest, SlotActorsRestWhileEnemiesAreInactive) {
-    auto marker = std::make_unique<Marker>(0xFF000009U);
+    auto marker = Marker(0xFF000009U);
     marker->TerrainCollision = true;
-    Marker& seen = *marker;
+    StandInActor& seen = *marker;
     world->Slots[7] = std::move(marker);
     Frame();
     EXPECT_EQ(seen.Updates, 1);
-    EXPECT_GE(seen.Collisions, 1);
+    EXPECT_GE(seen.HitboxUpdates, 1);
     PlayGlobals.EnemiesActive = false;
     seen.HpLossPerUpdate = 5;
     seen.Hp = 0;  // would be removed if the step ran
@@ -425,7 +417,7 @@ TEST_F(WorldTest, SlotActorsRestWhileEnemiesAreInactive) {
     EXPECT_EQ(world->FreeSlot(), 0);
 }
 
-TEST(PlayGlobalsReset, SetsTheTenRunValuesOnly) {
+TEST(PlayGlobalsResetTest, SetsTheTenRunValuesOnly) {
     PlayGlobals.CameraX = 5;
     PlayGlobals.PlayerX = 6;
     PlayGlobals.SlashRequest = true;
@@ -485,8 +477,8 @@ TEST_F(WorldTest, KillsCountWhatTheWeaponsBeatByKind) {
     hurt->Y = y;
     world->Slots[3] = std::move(beaten);
     world->Slots[4] = std::move(hurt);
-    world->Slots[5] = std::make_unique<Marker>(0xFF000005U);
-    static_cast<Marker&>(*world->Slots[5]).HpLossPerUpdate = 1;
+    world->Slots[5] = Marker(0xFF000005U);
+    static_cast<StandInActor&>(*world->Slots[5]).HpLossPerUpdate = 1;
     world->Player->Stars[0].Launch(world->Player->X + 370, y, 1, 0);
     world->Player->Stars[1].Launch(world->Player->X - 370, y, -1, 0);
     Frame();

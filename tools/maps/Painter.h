@@ -9,9 +9,13 @@
 #pragma once
 
 #include "MapSource.h"
-#include "Png.h"
+#include "Image.h"
 
 namespace maps {
+
+// The tools' one picture type.
+using toolimage::Image;
+using toolimage::Rgb;
 
 // The background of map number 1 to 5 (5 is the castle, shared by maps 5 to
 // 7), painted from the source that makes that map. Deterministic.

@@ -46,7 +46,7 @@ bool Pines(int wx, int wy, int baseY, int spacing, int minHeight, int extra, int
         // Three tiers of branches, each wider at its bottom.
         const float tier = t * 3.0f - std::floor(t * 3.0f);
         const float half = (0.18f + 0.22f * std::min(t, 1.0f)) * static_cast<float>(height) * (0.55f + 0.45f * tier) * 0.5f;
-        if (std::abs(wx - cx) < half || (t > 1.0f && std::abs(wx - cx) < 6))
+        if (static_cast<float>(std::abs(wx - cx)) < half || (t > 1.0f && std::abs(wx - cx) < 6))
             return true;
     }
     return false;

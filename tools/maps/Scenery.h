@@ -5,11 +5,15 @@
 #pragma once
 
 #include "MapSource.h"
-#include "Png.h"
+#include "Image.h"
 
 #include <vector>
 
 namespace maps {
+
+// The tools' one picture type.
+using toolimage::Image;
+using toolimage::Rgb;
 
 enum class Look { Forest, Pass, Cave, Dusk, Castle };
 

@@ -8,48 +8,31 @@
 #include "MapFiles.h"
 #include "MapSource.h"
 #include "Painter.h"
-#include "Png.h"
+#include "PngFile.h"
+#include "ToolArguments.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
-namespace {
-
-int Usage()
-{
-    std::fprintf(stderr, "usage: vaskorel-maps --sources DIR --content DIR [--maps-only] [--only N]\n");
-    return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
+    CLI::App app("Makes the seven maps and their backgrounds from the map sources.", "vaskorel-maps");
     std::string sources, content;
     bool mapsOnly = false;
     int only = 0;  // paint just this background, for quick looks
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--sources" && i + 1 < argc)
-            sources = argv[++i];
-        else if (arg == "--content" && i + 1 < argc)
-            content = argv[++i];
-        else if (arg == "--maps-only")
-            mapsOnly = true;
-        else if (arg == "--only" && i + 1 < argc)
-            only = std::atoi(argv[++i]);
-        else
-            return Usage();
-    }
-    if (sources.empty() || content.empty())
-        return Usage();
+    app.add_option("--sources", sources, "The map sources (content-src/maps)")->required();
+    app.add_option("--content", content, "The content root to write into")->required();
+    app.add_flag("--maps-only", mapsOnly, "Write the maps, paint no background");
+    app.add_option("--only", only, "Paint only background N")->check(CLI::Range(1, 5));
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
+        return *status;
 
     std::vector<std::filesystem::path> files;
     std::error_code ec;
@@ -107,11 +90,11 @@ int main(int argc, char** argv)
         if (only != 0 && n != only)
             continue;
         const auto start = std::chrono::steady_clock::now();
-        const maps::Image image = maps::PaintBackground(parsed[sourceOf[n]], n);
+        const toolimage::Image image = maps::PaintBackground(parsed[sourceOf[n]], n);
         const auto painted = std::chrono::steady_clock::now();
         const std::string path = content + "/Graphics/BG" + std::to_string(n) + ".png";
         std::string error;
-        if (!maps::WritePng(image, path, &error)) {
+        if (!toolimage::WritePng(path, image, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

@@ -10,13 +10,16 @@
 #include "AudioFile.h"
 #include "Measure.h"
 #include "Recipe.h"
-#include "Render.h"
+#include "ScoreRender.h"
 #include "Score.h"
+#include "ToolArguments.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,13 +93,16 @@ bool MakeOne(const std::string& contentDir, const std::string& source) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: vaskorel-music CONTENT_DIR SOURCE...\n");
-        return 2;
-    }
+    CLI::App app("Writes the game's sound effects and music from their readable sources.", "vaskorel-music");
+    std::string contentDir;
+    std::vector<std::string> sources;
+    app.add_option("CONTENT_DIR", contentDir, "The content root the sources name their files in")->required();
+    app.add_option("SOURCE", sources, "The .score and .effect files")->required();
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
+        return *status;
     const auto began = std::chrono::steady_clock::now();
     bool ok = true;
-    for (int i = 2; i < argc; ++i) ok = MakeOne(argv[1], argv[i]) && ok;
+    for (const std::string& source : sources) ok = MakeOne(contentDir, source) && ok;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     std::printf("%s in %.1f s\n", ok ? "done" : "FAILED", took.count());
     return ok ? 0 : 1;

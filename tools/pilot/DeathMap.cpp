@@ -6,7 +6,7 @@
 
 #include "Canvas.h"
 #include "Checks.h"
-#include "Render.h"
+#include "MapPicture.h"
 #include "Underlay.h"
 
 namespace pilot {

@@ -19,11 +19,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "DifficultyReport.h"
 #include "Pilot.h"
 #include "RunFrames.h"
+#include "ToolArguments.h"
 #include "kit/Kit.h"
 #include "replay/ReplayWriter.h"
 #include "shell/Shell.h"
@@ -149,7 +151,9 @@ int main(int argc, char** argv) {
     app.add_option("--report", settings.Out, "directory for the difficulty report");
     app.add_option("--seed", settings.Seed, "seed of the population");
     app.add_option("--sources", settings.Sources, "map source texts, to name the hazards");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) {
+        return *status;
+    }
     if (novice) {
         if (settings.Out.empty() || !out.empty()) {
             std::fputs("usage: vaskorel-pilot --novice --report DIR [--population N] [--seed N]\n", stderr);

@@ -10,6 +10,10 @@
 
 namespace sprites {
 
+// The tools' one picture type.
+using toolimage::Image;
+using toolimage::Rgb;
+
 struct ContactEntry {
     std::string Title;                // one heading per sheet
     std::vector<Image> Frames;        // frames shown, in order

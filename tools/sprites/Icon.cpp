@@ -1,5 +1,7 @@
 #include "Icon.h"
 
+#include "PngFile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,7 +99,7 @@ IconImage MakeIcon(const Image& frame, int size, float margin) {
 }
 
 bool WriteIcon(const std::string& path, const IconImage& icon, std::string* error) {
-    return WritePngBytes(path, icon.Pixels.data(), icon.Size, icon.Size, 4, error);
+    return toolimage::WritePngBytes(path, icon.Pixels.data(), icon.Size, icon.Size, 4, error);
 }
 
 }  // namespace sprites

@@ -7,12 +7,14 @@
 // every icon was written, 1 on a bad source or a write failure, 2 on bad
 // usage.
 #include "Icon.h"
-#include "Render.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
+#include "ToolArguments.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,12 +90,14 @@ bool WriteIcons(const std::string& sourceDir, const std::string& iconDir, std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vaskorel-icons SOURCE_DIR ICON_DIR\n");
-        return 2;
-    }
+    CLI::App app("Draws the desktop icon at every size from the player's sheet.", "vaskorel-icons");
+    std::string sourceDir, iconDir;
+    app.add_option("SOURCE_DIR", sourceDir, "The sprite sources, with icon.txt")->required();
+    app.add_option("ICON_DIR", iconDir, "Where hicolor/NxN/apps/vaskorel.png go")->required();
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
+        return *status;
     std::string error;
-    if (!WriteIcons(argv[1], argv[2], &error)) {
+    if (!WriteIcons(sourceDir, iconDir, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -15,6 +15,10 @@
 
 namespace sprites {
 
+// The tools' one picture type.
+using toolimage::Image;
+using toolimage::Rgb;
+
 // Shadow, base and light tone of one material.
 struct Ramp {
     std::string Name;

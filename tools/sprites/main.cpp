@@ -9,12 +9,16 @@
 // SOURCE_DIR/sheets.txt lists the sheet sources in catalogue order. Exit 0
 // when every sheet was written, 1 on a bad source or a write failure (the
 // message names the file and line), 2 on bad usage.
+#include "BmpFile.h"
 #include "ContactSheet.h"
-#include "Render.h"
+#include "PngFile.h"
+#include "SheetRender.h"
 #include "SheetSource.h"
+#include "ToolArguments.h"
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,29 +43,20 @@ std::vector<std::string> ReadList(const std::string& path, bool* ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string only;
+    CLI::App app("Draws every sprite sheet from its source, and a contact sheet for review.", "vaskorel-sprites");
+    std::string sourceDir, graphicsDir, contactPng, only;
     bool draft = false;
-    for (size_t i = 0; i < args.size(); ++i)
-        if (args[i] == "--draft") {
-            draft = true;
-            args.erase(args.begin() + static_cast<long>(i));
-            break;
-        }
-    for (size_t i = 0; i < args.size(); ++i)
-        if (args[i] == "--only" && i + 1 < args.size()) {
-            only = args[i + 1];
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-            break;
-        }
-    if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: vaskorel-sprites SOURCE_DIR GRAPHICS_DIR [CONTACT_PNG] [--only FILE.txt] [--draft]\n");
-        return 2;
-    }
+    app.add_option("SOURCE_DIR", sourceDir, "The sheet sources, listed in SOURCE_DIR/sheets.txt")->required();
+    app.add_option("GRAPHICS_DIR", graphicsDir, "Where the BMP sheets go")->required();
+    app.add_option("CONTACT_PNG", contactPng, "The contact sheet to write");
+    app.add_option("--only", only, "Draw only this sheet source (FILE.txt)");
+    app.add_flag("--draft", draft, "Clip frames that overflow instead of failing");
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
+        return *status;
     bool listed = false;
-    const std::vector<std::string> sources = ReadList(args[0] + "/sheets.txt", &listed);
+    const std::vector<std::string> sources = ReadList(sourceDir + "/sheets.txt", &listed);
     if (!listed) {
-        std::fprintf(stderr, "%s/sheets.txt: cannot read\n", args[0].c_str());
+        std::fprintf(stderr, "%s/sheets.txt: cannot read\n", sourceDir.c_str());
         return 1;
     }
     std::vector<sprites::ContactEntry> contact;
@@ -71,9 +66,9 @@ int main(int argc, char** argv) {
         sprites::Image image;
         std::vector<sprites::Image> frames;
         std::string error;
-        if (!sprites::LoadSheet(args[0] + "/" + name, &sheet, &error) ||
+        if (!sprites::LoadSheet(sourceDir + "/" + name, &sheet, &error) ||
             !sprites::RenderSheet(sheet, &image, &frames, &error, draft) ||
-            !sprites::WriteBmp(args[1] + "/" + sheet.File, image, &error)) {
+            !toolimage::WriteBmp(graphicsDir + "/" + sheet.File, image, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
@@ -86,9 +81,9 @@ int main(int argc, char** argv) {
         }
         contact.push_back(std::move(entry));
     }
-    if (args.size() == 3) {
+    if (!contactPng.empty()) {
         std::string error;
-        if (!sprites::WritePng(args[2], sprites::MakeContactSheet(contact, ContactWidth), &error)) {
+        if (!toolimage::WritePng(contactPng, sprites::MakeContactSheet(contact, ContactWidth), &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

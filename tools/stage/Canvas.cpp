@@ -1,12 +1,9 @@
 #include "Canvas.h"
 
-#include <png.h>
+#include "PngFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace stagetool {
 
@@ -47,40 +44,27 @@ constexpr Glyph Unknown = {'?', {7, 5, 5, 5, 7}};
 } // namespace
 
 Canvas::Canvas(int width, int height, Rgb background)
-    : W(std::max(width, 1)), H(std::max(height, 1)),
-      Pixels(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 3)
+    : W(std::max(width, 1)), H(std::max(height, 1)), Pixels(W, H, background)
 {
-    for (std::size_t i = 0; i < Pixels.size(); i += 3) {
-        Pixels[i] = background.R;
-        Pixels[i + 1] = background.G;
-        Pixels[i + 2] = background.B;
-    }
 }
 
 Rgb Canvas::At(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= W || y >= H)
-        return {0, 0, 0};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x)) * 3;
-    return {Pixels[i], Pixels[i + 1], Pixels[i + 2]};
+    return Pixels.Contains(x, y) ? Pixels.At(x, y) : Rgb{0, 0, 0};
 }
 
 void Canvas::Plot(int x, int y, Rgb colour)
 {
-    if (x < 0 || y < 0 || x >= W || y >= H)
-        return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x)) * 3;
-    Pixels[i] = colour.R;
-    Pixels[i + 1] = colour.G;
-    Pixels[i + 2] = colour.B;
+    if (Pixels.Contains(x, y))
+        Pixels.At(x, y) = colour;
 }
 
 void Canvas::FillRect(int x, int y, int width, int height, Rgb colour)
 {
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
-    const int x1 = std::min<long long>(static_cast<long long>(x) + width, W);
-    const int y1 = std::min<long long>(static_cast<long long>(y) + height, H);
+    const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, W));
+    const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, H));
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px)
             Plot(px, py, colour);
@@ -159,37 +143,8 @@ int Canvas::Text(int x, int y, const std::string& text, Rgb colour, int size)
 
 bool Canvas::WritePng(const std::string& path, std::string* reason) const
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (reason)
-            *reason = std::strerror(errno);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(H));
-    for (int y = 0; y < H; ++y)
-        rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W) * 3);
-    bool ok = false;
-    // libpng reports errors by longjmp; nothing with a destructor is created
-    // between here and the end of the protected block.
-    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, 9);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0)
-        ok = false;
-    if (!ok && reason)
-        *reason = "could not write the PNG data";
-    return ok;
+    // Review pictures are small and kept in the tree: squeeze them hard.
+    return toolimage::WritePng(path, Pixels, reason, 9);
 }
 
 } // namespace stagetool

@@ -3,6 +3,8 @@
 // write outside it.
 #pragma once
 
+#include "Image.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,9 +12,7 @@
 
 namespace stagetool {
 
-struct Rgb {
-    std::uint8_t R, G, B;
-};
+using toolimage::Rgb;
 
 struct Point {
     float X, Y;
@@ -43,7 +43,7 @@ public:
 private:
     int W;
     int H;
-    std::vector<std::uint8_t> Pixels; // RGB rows, top first
+    toolimage::Image Pixels;
 };
 
 } // namespace stagetool

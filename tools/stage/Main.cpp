@@ -7,24 +7,16 @@
 // Exit status: 0 clean (or drawn), 1 problems found (or the drawing failed),
 // 2 bad usage.
 #include "Checks.h"
-#include "Render.h"
+#include "MapPicture.h"
 #include "Underlay.h"
+#include "ToolArguments.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-int Usage()
-{
-    std::fputs("usage: vaskorel-stage check DIR...\n"
-               "       vaskorel-stage render DIR OUT.png [BACKGROUND.png]\n"
-               "DIR is a map directory such as content/stage/01/map/01 (info.ini, Terrain.csv,\n"
-               "Event.csv, Mover.csv). Rows and columns count from 0, as in the game.\n",
-               stderr);
-    return 2;
-}
 
 int Check(const std::vector<std::string>& directories)
 {
@@ -64,10 +56,19 @@ int Render(const std::string& directory, const std::string& out, const std::stri
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "check")
-        return Check(std::vector<std::string>(args.begin() + 1, args.end()));
-    if ((args.size() == 3 || args.size() == 4) && args[0] == "render")
-        return Render(args[1], args[2], args.size() == 4 ? args[3] : std::string());
-    return Usage();
+    CLI::App app("Checks and draws map directories for people who make maps.", "vaskorel-stage");
+    app.footer("DIR is a map directory such as content/stage/01/map/01 (info.ini, Terrain.csv,\n"
+               "Event.csv, Mover.csv). Rows and columns count from 0, as in the game.");
+    app.require_subcommand(1);
+    std::vector<std::string> directories;
+    CLI::App* check = app.add_subcommand("check", "Report what would surprise a map maker");
+    check->add_option("DIR", directories, "Map directories")->required();
+    std::string directory, out, background;
+    CLI::App* render = app.add_subcommand("render", "Draw the map for review, over its painting");
+    render->add_option("DIR", directory, "Map directory")->required();
+    render->add_option("OUT", out, "The PNG to write")->required();
+    render->add_option("BACKGROUND", background, "The map's painted background (PNG)");
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
+        return *status;
+    return check->parsed() ? Check(directories) : Render(directory, out, background);
 }

@@ -15,7 +15,7 @@
 #include "stage/TileShapes.h"
 
 #include "Layout.h"
-#include "Png.h"
+#include "PngFile.h"
 #include "Scenery.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ constexpr double ArtShareMin = 0.2;
 constexpr double ContrastShareMin = 0.03;
 constexpr int DarkMax = 100, LightMin = 150, ColourDistance = 60;
 
-int Brightness(maps::Rgb c) { return (299 * c.R + 587 * c.G + 114 * c.B) / 1000; }
+int Brightness(toolimage::Rgb c) { return (299 * c.R + 587 * c.G + 114 * c.B) / 1000; }
 
 std::string Cell(int row, int column)
 {
@@ -47,13 +47,13 @@ std::string Cell(int row, int column)
 
 // The map's painting and where it lies in the world.
 struct Painting {
-    maps::Image Image;
+    toolimage::Image Image;
     maps::Placement Place;
     int ExtentX = 1, ExtentY = 1;  // the map's size in world pixels, for the stretched painting
     std::string Name;
 
     // The painted pixel at a world position, or none outside the picture.
-    std::optional<maps::Rgb> At(int wx, int wy) const
+    std::optional<toolimage::Rgb> At(int wx, int wy) const
     {
         long long ix = wx - Place.OriginX, iy = wy - Place.OriginY;
         if (Place.Stretched) {
@@ -64,9 +64,9 @@ struct Painting {
             return std::nullopt;
         return Image.At(static_cast<int>(ix), static_cast<int>(iy));
     }
-    std::vector<maps::Rgb> CellPixels(int column, int row) const
+    std::vector<toolimage::Rgb> CellPixels(int column, int row) const
     {
-        std::vector<maps::Rgb> out;
+        std::vector<toolimage::Rgb> out;
         for (int y = 0; y < TileSize; ++y)
             for (int x = 0; x < TileSize; ++x)
                 if (const auto c = At(column * TileSize + x, row * TileSize + y))
@@ -88,7 +88,7 @@ std::optional<Painting> PaintingOf(const MapUnderCheck& m)
     if (!fs::exists(png, error))
         return std::nullopt;
     std::string reason;
-    if (!maps::ReadPng(png.string(), p.Image, &reason))
+    if (!toolimage::ReadPng(png.string(), p.Image, &reason))
         return std::nullopt;
     p.ExtentX = std::max(1, m.Map.Width * TileSize);
     p.ExtentY = std::max(1, m.Map.Height * TileSize);
@@ -109,13 +109,13 @@ void ForEachPaintedCell(const MapUnderCheck& m, Visit visit)
             visit(*painting, column, row);
 }
 
-int MedianBrightness(const std::vector<maps::Rgb>& pixels)
+int MedianBrightness(const std::vector<toolimage::Rgb>& pixels)
 {
     if (pixels.empty())
         return 0;
     std::vector<int> b;
     b.reserve(pixels.size());
-    for (const maps::Rgb c : pixels)
+    for (const toolimage::Rgb c : pixels)
         b.push_back(Brightness(c));
     std::nth_element(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2), b.end());
     return b[b.size() / 2];
@@ -170,7 +170,7 @@ void CheckShaftsAreVoids(const MapUnderCheck& m, Report& report)
     }
 }
 
-int Distance(maps::Rgb a, maps::Rgb b)
+int Distance(toolimage::Rgb a, toolimage::Rgb b)
 {
     return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B);
 }
@@ -240,7 +240,7 @@ void CheckSteepSlopesAreRock(const MapUnderCheck& m, Report& report)
         if (!maps::Steep(GridValue(map, map.TerrainGrid, column, row)))
             return;
         std::size_t solid = 0, green = 0;
-        for (const maps::Rgb c : painting.CellPixels(column, row)) {
+        for (const toolimage::Rgb c : painting.CellPixels(column, row)) {
             if ((c.B & 1) == 0)
                 continue;
             ++solid;

@@ -1,15 +1,15 @@
 #include "Underlay.h"
 
 #include "Layout.h"
-#include "Png.h"
-#include "Render.h"
+#include "PngFile.h"
+#include "MapPicture.h"
 
 namespace stagetool {
 
 bool PaintedUnderlay(const MapUnderCheck& m, const std::string& png, Canvas& out, std::string* reason)
 {
-    maps::Image image;
-    if (!maps::ReadPng(png, image, reason))
+    toolimage::Image image;
+    if (!toolimage::ReadPng(png, image, reason))
         return false;
     const StageMap& map = m.Map;
     const int scale = RenderScale(map.Width, map.Height);
@@ -33,7 +33,7 @@ bool PaintedUnderlay(const MapUnderCheck& m, const std::string& png, Canvas& out
                         ++white;
                         continue;
                     }
-                    const maps::Rgb c = image.At(static_cast<int>(ix), static_cast<int>(iy));
+                    const toolimage::Rgb c = image.At(static_cast<int>(ix), static_cast<int>(iy));
                     r += c.R;
                     g += c.G;
                     b += c.B;

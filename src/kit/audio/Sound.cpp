@@ -299,7 +299,7 @@ int LoadSoundMem(const std::string& catalogueName, int voices) {
         line = detail::UnloadableLine(catalogueName, "damaged (the decoder's words follow)", "playing what it can");
     }
     const int64_t claimed = decoder->ClaimedFrames();
-    const bool background = claimed < 0 || claimed > audio::ForegroundSeconds * decoder->Rate();
+    const bool background = claimed < 0 || static_cast<double>(claimed) > audio::ForegroundSeconds * decoder->Rate();
     auto data = std::make_shared<audio::SoundData>(std::move(decoder));
     data->Name = catalogueName;
     if (!background) {

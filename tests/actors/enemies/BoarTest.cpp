@@ -30,19 +30,6 @@ protected:
     Boar boar;
 };
 
-TEST_F(BoarTest, StartsAsTheSpawnerBuildsIt) {
-    const Boar fresh;
-    EXPECT_EQ(fresh.Hp, 1);
-    EXPECT_EQ(fresh.Facing, 1);
-    EXPECT_EQ(fresh.Timer, 240);
-    EXPECT_EQ(fresh.Charging, 0);
-    EXPECT_TRUE(fresh.TerrainCollision);
-    EXPECT_EQ(fresh.Frames, assets::BoarFrames);
-    EXPECT_EQ(fresh.Hit.Radius, 48);
-    EXPECT_EQ(fresh.Hit.BX, -95.0F);
-    EXPECT_EQ(fresh.Hit.BY, 0.0F);
-}
-
 // It sees a player in front of its body's middle (X - 48 facing right, the
 // mirror image facing left), within one tile's band around Y (top edge in,
 // bottom edge out) and nearer than 600 pixels.

@@ -10,21 +10,6 @@ namespace {
 
 class CrowTest : public enemytest::EnemyTest {};
 
-TEST_F(CrowTest, StartsAsTheSpawnerBuildsIt) {
-    const Crow crow;
-    EXPECT_EQ(crow.Hp, 1);
-    EXPECT_TRUE(crow.TerrainCollision);
-    EXPECT_EQ(crow.Facing, 0);
-    EXPECT_EQ(crow.Age, 0);
-    EXPECT_EQ(crow.FlightSpeed, 12.0F);
-    EXPECT_EQ(crow.Frames, assets::CrowFrames);
-    EXPECT_EQ(crow.Hit.Radius, 48);
-    EXPECT_EQ(crow.Hit.AX, 0.0F);
-    EXPECT_EQ(crow.Hit.AY, 0.0F);
-    EXPECT_EQ(crow.Hit.BX, 0.0F);
-    EXPECT_EQ(crow.Hit.BY, 1.0F);
-}
-
 // Around ages 30 and 90 the single-precision angle lies just past a quarter
 // turn, so the sideways speed is a tiny number whose sign still turns the bird.
 TEST_F(CrowTest, VelocityComesFromAge) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(EnemyFactory, EveryRowMakesItsOwnKind) {
+TEST(EnemyFactoryTest, EveryRowMakesItsOwnKind) {
     for (int i = 0; i < enemies::KindCount; ++i) {
         const EnemyKind& row = enemies::Kinds[i];
         SCOPED_TRACE(row.Name);
@@ -39,7 +39,7 @@ TEST(EnemyFactory, EveryRowMakesItsOwnKind) {
     }
 }
 
-TEST(EnemyFactory, CodesOfNoKindMakeNothing) {
+TEST(EnemyFactoryTest, CodesOfNoKindMakeNothing) {
     for (const int code : {0, cells::Start, cells::Consumed, 63, 67, 81, 83, 85}) {
         EXPECT_EQ(enemies::Make(code), nullptr) << code;
     }
@@ -47,7 +47,7 @@ TEST(EnemyFactory, CodesOfNoKindMakeNothing) {
 
 // The rows tell the kinds apart by code, letter, name and sheet; the names
 // themselves are pinned by the shipped replays' kill counts.
-TEST(EnemyFactory, RowsAreUnique) {
+TEST(EnemyFactoryTest, RowsAreUnique) {
     for (int i = 0; i < enemies::KindCount; ++i) {
         const EnemyKind& a = enemies::Kinds[i];
         for (int j = 0; j < i; ++j) {

@@ -21,19 +21,6 @@ protected:
     Spider spider;
 };
 
-TEST_F(SpiderTest, StartsAsTheSpawnerBuildsIt) {
-    const Spider fresh;
-    EXPECT_EQ(fresh.Hp, 1);
-    EXPECT_TRUE(fresh.TerrainCollision);
-    EXPECT_EQ(fresh.Frames, assets::SpiderFrames);
-    EXPECT_EQ(fresh.JumpTimer, 0);
-    EXPECT_EQ(fresh.Hit.Radius, 48);
-    EXPECT_EQ(fresh.Hit.AX, 47.0F);
-    EXPECT_EQ(fresh.Hit.BX, -47.0F);
-    EXPECT_EQ(fresh.Hit.AY, 0.0F);
-    EXPECT_EQ(fresh.Hit.BY, 0.0F);
-}
-
 // A fresh spider counts its timer to -1 in its first frame and jumps in the
 // next; after every landing it sits 21 grounded frames and jumps on the 22nd.
 TEST_F(SpiderTest, JumpsAfterTwentyOneGroundedFrames) {

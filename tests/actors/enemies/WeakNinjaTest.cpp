@@ -21,18 +21,6 @@ protected:
     WeakNinja ninja;
 };
 
-TEST_F(WeakNinjaTest, StartsAsTheSpawnerBuildsIt) {
-    const WeakNinja fresh;
-    EXPECT_EQ(fresh.Hp, 2);
-    EXPECT_EQ(fresh.Facing, 0);
-    EXPECT_EQ(fresh.Alerted, 0);
-    EXPECT_EQ(fresh.ThrowCooldown, 50);
-    EXPECT_TRUE(fresh.TerrainCollision);
-    EXPECT_EQ(fresh.Frames, assets::WeakNinjaFrames);
-    EXPECT_EQ(fresh.Hit.Radius, 48);
-    EXPECT_EQ(fresh.Hit.BY, -95.0F);
-}
-
 // It notices a player nearer than 300 sideways, only while on the ground,
 // and spends that frame noticing.
 TEST_F(WeakNinjaTest, NoticesThePlayerWithin300) {

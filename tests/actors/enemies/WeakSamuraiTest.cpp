@@ -19,19 +19,6 @@ protected:
     WeakSamurai samurai;
 };
 
-TEST_F(WeakSamuraiTest, StartsAsTheSpawnerBuildsIt) {
-    const WeakSamurai fresh;
-    EXPECT_EQ(fresh.Hp, 2);
-    EXPECT_EQ(fresh.Facing, 0);
-    EXPECT_TRUE(fresh.TerrainCollision);
-    EXPECT_EQ(fresh.Frames, assets::WeakSamuraiFrames);
-    EXPECT_EQ(fresh.WanderTimer, 0);
-    EXPECT_EQ(fresh.SlashCooldown, 0);
-    EXPECT_EQ(fresh.Hit.Radius, 48);
-    EXPECT_EQ(fresh.Hit.BX, 0.0F);
-    EXPECT_EQ(fresh.Hit.BY, -95.0F);
-}
-
 // It walks toward a player nearer than 600 and stops within 188, where it
 // slashes; exactly 188 is neither, and 600 is out of sight (it wanders).
 TEST_F(WeakSamuraiTest, ChasesAndSlashesByDistance) {

@@ -22,18 +22,6 @@ protected:
     Wolf wolf;
 };
 
-TEST_F(WolfTest, StartsAsTheSpawnerBuildsIt) {
-    const Wolf fresh;
-    EXPECT_EQ(fresh.Hp, 5);
-    EXPECT_EQ(fresh.Facing, 1);
-    EXPECT_EQ(fresh.State, Wolf::Watching);
-    EXPECT_EQ(fresh.Timer, 0);
-    EXPECT_TRUE(fresh.TerrainCollision);
-    EXPECT_EQ(fresh.Frames, assets::WolfFrames);
-    EXPECT_EQ(fresh.Hit.Radius, 48);
-    EXPECT_EQ(fresh.Hit.BX, -95.0F);
-}
-
 TEST_F(WolfTest, WatchesUntilItSeesThePlayer) {
     PlayGlobals.PlayerX = 1200.0F;  // behind it
     for (int frame = 0; frame < 100; ++frame) {

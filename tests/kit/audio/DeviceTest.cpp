@@ -31,7 +31,7 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
     const int threadsBefore = ThreadCount();
     kit::audio::Start(true);
     WriteSound(content.Path("SoundEffects/blip.wav"), Format::Wav16, 44100, 1, 4410,
-               [](int64_t f, int) { return 0.1 * std::sin(f * 0.1); });
+               [](int64_t f, int) { return 0.1 * std::sin(static_cast<double>(f) * 0.1); });
     const int blip = kit::LoadSoundMem("SoundEffects\\blip.wav");
     const int loop = kit::LoadSoundMem("SoundEffects\\blip.wav");
     ASSERT_GE(blip, 0);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SoundClockTest, ::testing::Values("dummy", "no
 
 // SDL's disk driver writes what the callback delivers to a file: the mixed
 // sound must be there sample for sample.
-TEST(SoundDevice, CallbackDeliversTheSamples) {
+TEST(SoundDeviceTest, CallbackDeliversTheSamples) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     const std::string output = content.Path("device.raw");
@@ -61,7 +61,7 @@ TEST(SoundDevice, CallbackDeliversTheSamples) {
     kit::audio::Start(true);
     constexpr int64_t Length = 4410;
     auto pattern = [](int64_t frame, int side) {
-        return (side == 0 ? 100 + frame : -100 - frame) / 32768.0;
+        return static_cast<double>(side == 0 ? 100 + frame : -100 - frame) / 32768.0;
     };
     WriteSound(content.Path("SoundEffects/count.wav"), Format::Wav16, 44100, 2, Length, pattern);
     const int sound = kit::LoadSoundMem("SoundEffects\\count.wav");

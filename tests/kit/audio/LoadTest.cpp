@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "LittleEndian.h"
 #include "SoundFixture.h"
 #include "kit/audio/DecodeWorker.h"
 #include "kit/audio/Decoder.h"
@@ -13,16 +14,14 @@
 namespace soundtest {
 namespace {
 
-void PutLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
+using testsupport::PutLittleEndian32;
 
 // Damaged and hostile files: each either loads as a playable sound or gives
 // -1, and nothing crashes, hangs or takes memory the file does not justify.
 TEST_F(SoundTest, DamagedFilesNeverCrash) {
     WriteSound(content.Path("good.wav"), Format::Wav16, 44100, 2, 20000, CountingSample);
     WriteSound(content.Path("good.mp3"), Format::Mp3, 44100, 2, 20000,
-               [](int64_t f, int) { return 0.3 * std::sin(f * 0.05); });
+               [](int64_t f, int) { return 0.3 * std::sin(static_cast<double>(f) * 0.05); });
     const auto wav = ReadBytes(content.Path("good.wav"));
     const auto mp3 = ReadBytes(content.Path("good.mp3"));
     ASSERT_GT(wav.size(), 44u);
@@ -84,7 +83,7 @@ TEST_F(SoundTest, DamagedFilesNeverCrash) {
     EXPECT_EQ(kit::LoadSoundMem("Music"), -1);  // a directory
 }
 
-TEST(SoundDecoder, RefusesFilesLongerThanTheLimit) {
+TEST(SoundDecoderTest, RefusesFilesLongerThanTheLimit) {
     TempContent content;
     const std::string path = content.Path("second.wav");
     WriteSound(path, Format::Wav16, 8000, 1, 8000, [](int64_t, int) { return 0.0; });
@@ -120,11 +119,11 @@ TEST_F(SoundTest, TrackPlayedWhileDecodingIsHeardFromItsFirstSample) {
 
 // Deleting a track or stopping the module mid-decode neither hangs nor
 // leaves the decoding thread behind.
-TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
+TEST(SoundLifecycleTest, StopsCleanlyWhileDecoding) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     WriteSound(content.Path("Music/long.wav"), Format::Wav16, 22050, 1, 22050 * 8,
-               [](int64_t f, int) { return 0.25 * std::sin(f * 0.01); });
+               [](int64_t f, int) { return 0.25 * std::sin(static_cast<double>(f) * 0.01); });
     const int threadsBefore = ThreadCount();
     for (int round = 0; round < 3; ++round) {
         kit::audio::Start(false);
@@ -148,7 +147,7 @@ TEST(SoundLifecycle, StopsCleanlyWhileDecoding) {
 // During start-up the decoder works only a few seconds ahead of a track; the
 // rest comes once it is released, once someone waits for every decode, or
 // after a second when nobody ends the quiet.
-TEST(SoundDecodeWorker, QuietDecodesOnlyTheLeadUntilReleased) {
+TEST(SoundDecodeWorkerTest, QuietDecodesOnlyTheLeadUntilReleased) {
     TempContent content;
     const std::string path = content.Path("long.wav");
     constexpr int Rate = 22050;

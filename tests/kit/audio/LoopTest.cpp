@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"LastFrame", 453, 19977},
                       // A loop of no length would never end: the whole sound loops.
                       LoopCase{"PastTheEnd", 10000, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // A file of another rate is resampled as it plays. The tone is continuous
 // across the seam only if the loop lands on the frame the milliseconds give
@@ -60,7 +60,7 @@ TEST_F(SoundTest, ResampledLoopHasNoGapOrClick) {
         const int64_t loop = int64_t{LoopMilliseconds} * rate / 1000;
         const int64_t length = loop + Period * 100;
         auto tone = [loop](double fileFrame) {
-            return 0.5 * std::sin(2 * std::numbers::pi * (fileFrame - loop) / Period);
+            return 0.5 * std::sin(2 * std::numbers::pi * (fileFrame - static_cast<double>(loop)) / Period);
         };
         const std::string name = "Music/tone" + std::to_string(rate) + ".wav";
         WriteSound(content.Path(name), Format::Wav16, rate, 1, length,

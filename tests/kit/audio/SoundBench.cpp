@@ -25,7 +25,7 @@ const char* const Catalogue[] = {
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 int LoadAll() {
@@ -68,7 +68,7 @@ void Decode100SecondMp3(benchmark::State& state) {
     // A chord with a little movement, so the encoder has real work to keep.
     soundtest::WriteSound(path, soundtest::Format::Mp3, 44100, 2, 44100 * 100,
                           [](int64_t frame, int channel) {
-                              const double t = frame / 44100.0;
+                              const double t = static_cast<double>(frame) / 44100.0;
                               double v = 0;
                               for (const double f : {220.0, 277.2, 329.6, 440.0 + channel})
                                   v += 0.15 * std::sin(2 * std::numbers::pi * f * t) *

@@ -12,20 +12,12 @@
 
 namespace soundtest {
 
-TempContent::TempContent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vaskorel-audio-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    std::filesystem::create_directories(root_ + "/Music");
-    std::filesystem::create_directories(root_ + "/SoundEffects");
+TempContent::TempContent() : tree("audio") {
+    std::filesystem::create_directories(tree.Root() / "Music");
+    std::filesystem::create_directories(tree.Root() / "SoundEffects");
 }
 
-TempContent::~TempContent() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-std::string TempContent::Path(const std::string& name) const { return root_ + "/" + name; }
+std::string TempContent::Path(const std::string& name) const { return tree.Path(name); }
 
 void WriteSound(const std::string& path, Format format, int rate, int channels, int64_t frames,
                 const std::function<double(int64_t, int)>& sample) {
@@ -72,7 +64,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 double CountingSample(int64_t frame, int channel) {
     const int64_t value = frame % 32768;
-    return (channel == 0 ? value : -value) / 32768.0;
+    return static_cast<double>(channel == 0 ? value : -value) / 32768.0;
 }
 
 int ThreadCount() {

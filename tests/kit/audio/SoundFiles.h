@@ -2,6 +2,8 @@
 // content tree that kit::SetContentRoot points at.
 #pragma once
 
+#include "TempTree.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,15 +15,12 @@ namespace soundtest {
 class TempContent {
 public:
     TempContent();
-    ~TempContent();
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
-    const std::string& Root() const { return root_; }
+    std::string Root() const { return tree.Path(); }
     // Full path of a catalogue-style name such as "Music/a.mp3".
     std::string Path(const std::string& name) const;
 
 private:
-    std::string root_;
+    testsupport::TempTree tree;
 };
 
 enum class Format { Wav16, Mp3 };

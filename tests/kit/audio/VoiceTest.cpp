@@ -35,7 +35,7 @@ TEST_F(SoundTest, ThreeVoicesOverlapAndAFourthPlayRestartsTheOldest) {
     for (const Segment& segment : expected)
         for (int frame = segment.From; frame < segment.To; ++frame)
             for (int side = 0; side < 2; ++side)
-                ASSERT_NEAR(out[frame * 2 + side], segment.Voices * LevelOut, 1e-6)
+                ASSERT_NEAR(out[frame * 2 + side], static_cast<float>(segment.Voices) * LevelOut, 1e-6)
                     << "frame " << frame << " should have " << segment.Voices << " voices";
     // Meanwhile A, cut short, fades out instead of clicking.
     for (int k = 0; k < Fade; ++k)
@@ -112,7 +112,7 @@ TEST_F(SoundTest, InvalidHandlesDoNothing) {
     for (const float sample : Mix(100)) ASSERT_EQ(sample, 0.0f);
 }
 
-TEST(SoundHeadless, RecordsPlaysAndStopsWithTheirFrame) {
+TEST(SoundHeadlessTest, RecordsPlaysAndStopsWithTheirFrame) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "SoundFixture.h"
 
@@ -11,6 +13,11 @@ struct VolumeCase {
     int Volume;
     double Decibels;  // below full level; NAN for silence
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* out)
+{
+    *out << "volume " << c.Volume << " (" << c.Decibels << " dB)";
+}
 
 class VolumeTest : public SoundTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -36,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Curve, VolumeTest,
                          ::testing::Values(VolumeCase{255, 0.0}, VolumeCase{200, -5.28},
                                            VolumeCase{128, -14.97}, VolumeCase{0, NAN},
                                            // Out of range: clamped.
-                                           VolumeCase{400, 0.0}, VolumeCase{-30, NAN}));
+                                           VolumeCase{400, 0.0}, VolumeCase{-30, NAN}),
+                         [](const ::testing::TestParamInfo<VolumeCase>& test) {
+                             const int volume = test.param.Volume;
+                             return (volume < 0 ? "Minus" : "") + std::to_string(volume < 0 ? -volume : volume);
+                         });
 
 }  // namespace
 }  // namespace soundtest

@@ -1,4 +1,4 @@
-#include "Render.h"
+#include "ScoreRender.h"
 
 #include <algorithm>
 #include <array>

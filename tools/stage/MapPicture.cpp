@@ -1,4 +1,4 @@
-#include "Render.h"
+#include "MapPicture.h"
 
 #include "stage/CellCodes.h"
 #include "stage/EnemyKinds.h"

@@ -1,44 +1,45 @@
-#include "Png.h"
+#include "PngFile.h"
+#include "TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Png, WritesAndReadsBackEveryPixel)
+TEST(PngFileTest, WritesAndReadsBackEveryPixel)
 {
-    const fs::path path = fs::temp_directory_path() / ("vaskorel-png-" + std::to_string(::getpid()) + ".png");
-    maps::Image image(7, 3);
+    const testsupport::TempTree tree("png");
+    const fs::path path = tree.Path("image.png");
+    toolimage::Image image(7, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x)
             image.At(x, y) = {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 80), static_cast<std::uint8_t>(x + y)};
     std::string error;
-    ASSERT_TRUE(maps::WritePng(image, path.string(), &error)) << error;
-    maps::Image back;
-    ASSERT_TRUE(maps::ReadPng(path.string(), back, &error)) << error;
+    ASSERT_TRUE(toolimage::WritePng(path.string(), image, &error)) << error;
+    toolimage::Image back;
+    ASSERT_TRUE(toolimage::ReadPng(path.string(), back, &error)) << error;
     ASSERT_EQ(back.Width, 7);
     ASSERT_EQ(back.Height, 3);
     for (std::size_t i = 0; i < image.Pixels.size(); ++i)
         EXPECT_TRUE(back.Pixels[i].R == image.Pixels[i].R && back.Pixels[i].G == image.Pixels[i].G &&
                     back.Pixels[i].B == image.Pixels[i].B) << i;
     int w = 0, h = 0;
-    EXPECT_TRUE(maps::PngSize(path.string(), w, h));
+    EXPECT_TRUE(toolimage::PngSize(path.string(), w, h));
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 3);
-    fs::remove(path);
 }
 
-TEST(Png, MissingTruncatedOrCorruptFilesAreRefused)
+TEST(PngFileTest, MissingTruncatedOrCorruptFilesAreRefused)
 {
-    const fs::path good = fs::temp_directory_path() / ("vaskorel-png-good-" + std::to_string(::getpid()) + ".png");
-    const fs::path bad = fs::temp_directory_path() / ("vaskorel-png-bad-" + std::to_string(::getpid()) + ".png");
+    const testsupport::TempTree tree("png");
+    const fs::path good = tree.Path("good.png");
+    const fs::path bad = tree.Path("bad.png");
     std::string error;
-    ASSERT_TRUE(maps::WritePng(maps::Image(64, 64), good.string(), &error)) << error;
+    ASSERT_TRUE(toolimage::WritePng(good.string(), toolimage::Image(64, 64), &error)) << error;
     std::ifstream in(good, std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string flipped = whole;
@@ -46,16 +47,14 @@ TEST(Png, MissingTruncatedOrCorruptFilesAreRefused)
     const std::string cases[] = {"", "not a png at all", whole.substr(0, 20), whole.substr(0, whole.size() / 2), flipped};
     for (const std::string& bytes : cases) {
         std::ofstream(bad, std::ios::binary | std::ios::trunc) << bytes;
-        maps::Image image;
-        EXPECT_FALSE(maps::ReadPng(bad.string(), image, &error)) << bytes.size() << " bytes";
+        toolimage::Image image;
+        EXPECT_FALSE(toolimage::ReadPng(bad.string(), image, &error)) << bytes.size() << " bytes";
         EXPECT_FALSE(error.empty());
     }
-    maps::Image image;
-    EXPECT_FALSE(maps::ReadPng((fs::temp_directory_path() / "vaskorel-no-such.png").string(), image, &error));
+    toolimage::Image image;
+    EXPECT_FALSE(toolimage::ReadPng(tree.Path("no-such.png"), image, &error));
     int w = 0, h = 0;
-    EXPECT_FALSE(maps::PngSize(bad.string() + ".missing", w, h));
-    fs::remove(good);
-    fs::remove(bad);
+    EXPECT_FALSE(toolimage::PngSize(bad.string() + ".missing", w, h));
 }
 
 }  // namespace

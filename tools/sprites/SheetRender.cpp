@@ -1,4 +1,4 @@
-#include "Render.h"
+#include "SheetRender.h"
 
 #include <algorithm>
 #include <cmath>

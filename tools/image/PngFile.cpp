@@ -1,11 +1,11 @@
-#include "Png.h"
+#include "PngFile.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
 
-namespace maps {
+namespace toolimage {
 
 namespace {
 
@@ -26,7 +26,8 @@ void OnWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool WritePng(const Image& image, const std::string& path, std::string* error)
+bool WritePngBytes(const std::string& path, const std::uint8_t* pixels, int width, int height, int channels,
+                   std::string* error, int compression)
 {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
@@ -50,24 +51,30 @@ bool WritePng(const Image& image, const std::string& path, std::string* error)
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Paintings are large and flat: level 6 compresses them almost as well as
-    // 9 at a fraction of the time.
-    png_set_compression_level(png, 6);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, compression);
     png_write_info(png, info);
-    for (int y = 0; y < image.Height; ++y) {
-        const Rgb* row = &image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width)];
-        png_write_row(png, reinterpret_cast<png_const_bytep>(row));
-    }
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, pixels + stride * static_cast<std::size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
+    if (std::fclose(file.release()) != 0) {
         if (error)
             *error = path + ": write failed";
         return false;
     }
     return true;
+}
+
+bool WritePng(const std::string& path, const Image& image, std::string* error, int compression)
+{
+    // Rgb is three packed bytes, exactly libpng's row layout.
+    static_assert(sizeof(Rgb) == 3);
+    return WritePngBytes(path, reinterpret_cast<const std::uint8_t*>(image.Pixels.data()), image.Width, image.Height,
+                         3, error, compression);
 }
 
 bool PngSize(const std::string& path, int& width, int& height)
@@ -138,4 +145,4 @@ bool ReadPng(const std::string& path, Image& image, std::string* error)
     return true;
 }
 
-}  // namespace maps
+}  // namespace toolimage
