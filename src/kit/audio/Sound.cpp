@@ -341,7 +341,7 @@ int DeleteSoundMem(int sound) {
     return 0;
 }
 
-int PlaySoundMem(int sound, int playType, bool /*fromStart*/) {
+int PlaySoundMem(int sound, int playType) {
     State& s = Audio();
     const std::lock_guard<std::mutex> hold(s.Lock);
     audio::Record(s, "Play", sound, playType);
@@ -354,7 +354,6 @@ int PlaySoundMem(int sound, int playType, bool /*fromStart*/) {
             if (a.Active != b.Active) return !a.Active;
             return a.Serial < b.Serial;
         });
-    // Every play starts from the first sample, whatever fromStart says.
     audio::CutShort(*entry, *voice);
     *voice = {true, playType == PlayLoop, entry->Gain, 0, s.NextSerial++};
     if (!entry->Data->Pcm.Finished()) {
