@@ -18,6 +18,8 @@
 #include "kit/LoadReport.h"
 #include "kit/audio/AudioInternal.h"
 #include "kit/audio/DecodeWorker.h"
+#include "kit/audio/MasterBus.h"
+#include "kit/audio/MixRecorder.h"
 #include "kit/audio/Voice.h"
 
 namespace kit::audio {
@@ -67,6 +69,10 @@ struct State {
     // Only the game's thread touches these.
     std::vector<headless::SoundCall> Calls;
     DecodeWorker Worker;
+    MasterBus Master;
+    // Headless only, when asked: the frame clock mixes aloud into a file.
+    MixRecorder Recorder;
+    std::vector<float> FrameMix;
 
     ~State() {
         // The program may end without kit::End: the callback must not
@@ -141,6 +147,7 @@ void Callback(void*, Uint8* stream, int bytes) {
     const std::lock_guard<std::mutex> hold(s.Lock);
     if (s.Mode != Clock::Device) return;
     MixAll(s, out, samples / 2, Stall::Hold);
+    s.Master.Process(out, samples / 2);
     ClampOutput(out, samples);
 }
 
@@ -194,6 +201,21 @@ int OpenDevice(void*) {
 void Record(State& s, const char* op, int sound, int playType) {
     if (s.Mode != Clock::Frames) return;
     s.Calls.push_back({op, sound, playType, headless::FrameCount()});
+    const SoundEntry* entry = Find(s, sound);
+    if (!entry || !s.Recorder.Recording()) return;
+    // A stop is marked as the music's when it ends a looping play.
+    const bool looping = playType == PlayLoop ||
+                         std::any_of(entry->Voices.begin(), entry->Voices.end(),
+                                     [](const Voice& v) { return v.Active && v.Loop; });
+    s.Recorder.Note(op, entry->Data->Name, looping);
+}
+
+// One frame of the headless clock, mixed aloud into the recording.
+void RecordFrame(State& s) {
+    s.FrameMix.assign(static_cast<size_t>(FrameSamples) * 2, 0.0f);
+    MixAll(s, s.FrameMix.data(), FrameSamples, Stall::Wait);
+    s.Master.Process(s.FrameMix.data(), FrameSamples);
+    s.Recorder.Write(s.FrameMix.data(), FrameSamples);
 }
 
 }  // namespace
@@ -206,7 +228,9 @@ void Start(bool openDevice) {
         s.Sounds.clear();
         s.Calls.clear();
         s.NextSerial = 1;
+        s.Master = MasterBus();
         s.Mode = openDevice ? Clock::Opening : Clock::Frames;
+        if (!openDevice) s.Recorder.OpenFromEnvironment();
     }
     if (!openDevice) return;
     s.Worker.Quiet(true);
@@ -224,6 +248,7 @@ void Stop() {
         s.Mode = Clock::Off;
         device = std::exchange(s.Device, 0);
         sdlAudio = std::exchange(s.SdlAudio, false);
+        s.Recorder.Close();
     }
     // Closing waits for a running callback, which needs the lock.
     if (device != 0) SDL_CloseAudioDevice(device);
@@ -238,7 +263,12 @@ void AdvanceFrame() {
     SDL_AudioDeviceID lost = 0;
     {
         const std::lock_guard<std::mutex> hold(s.Lock);
-        if (s.Mode == Clock::Frames) MixAll(s, nullptr, FrameSamples, Stall::Wait);
+        if (s.Mode == Clock::Frames) {
+            if (s.Recorder.Recording())
+                RecordFrame(s);
+            else
+                MixAll(s, nullptr, FrameSamples, Stall::Wait);
+        }
         CatchUp(s);
         // A device that went away (unplugged, server gone) leaves the game
         // running silent on the wall clock.

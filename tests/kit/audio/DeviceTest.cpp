@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "SoundFixture.h"
+#include "kit/audio/MasterBus.h"
 
 namespace soundtest {
 namespace {
@@ -51,7 +52,7 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
 INSTANTIATE_TEST_SUITE_P(Drivers, SoundClockTest, ::testing::Values("dummy", "no-such-driver"));
 
 // SDL's disk driver writes what the callback delivers to a file: the mixed
-// sound must be there sample for sample.
+// sound must be there sample for sample, at the master bus's gain.
 TEST(SoundDevice, CallbackDeliversTheSamples) {
     TempContent content;
     kit::SetContentRoot(content.Root());
@@ -82,7 +83,8 @@ TEST(SoundDevice, CallbackDeliversTheSamples) {
     ASSERT_GE(samples.size(), first + Length * 2) << "the sound did not reach the device";
     for (int64_t k = 0; k < Length; ++k)
         for (int side = 0; side < 2; ++side)
-            ASSERT_FLOAT_EQ(samples[first + k * 2 + side], static_cast<float>(pattern(k, side)))
+            ASSERT_FLOAT_EQ(samples[first + k * 2 + side],
+                            static_cast<float>(pattern(k, side)) * kit::audio::MasterBus::Gain)
                 << "frame " << k;
 }
 
