@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,9 +34,16 @@ namespace {
 constexpr double ForegroundSeconds = 5.0;
 constexpr int MaxVoices = 32;
 constexpr size_t MaxTails = 8;  // per sound; more in one callback period is noise anyway
-// 1024 frames is 23 ms at 44.1 kHz: short enough for effects, long enough
-// not to run dry on a busy machine with a software renderer.
+// The mixer's block: 1024 frames, 23 ms at 44.1 kHz. It stays this size
+// because the boss's rumble is made to stay steady when restarted on such
+// blocks (on 2048 it pulses by 3.5 dB).
 constexpr int DeviceFrames = 1024;
+// What a sound server keeps queued beyond it. SDL asks PulseAudio for one
+// block's worth in all, 17 ms queued, and on a machine loaded with twice as
+// many busy processes as cores the callbacks came up to 33 ms apart and the
+// sound dropped out. 60 ms in all keeps 45 ms queued; the effects come
+// that much later, under four frames. A value the player set is kept.
+constexpr const char* ServerLatencyMs = "60";
 // The real-time silent clock catches up at most this much at once, so a
 // long pause of the program does not turn into a long loop of wrapping.
 constexpr int64_t MaxCatchUpFrames = OutputRate * 10;
@@ -171,6 +181,7 @@ void QuietAlsa() {
 // done the voices wait where they are, so nothing played meanwhile is lost.
 int OpenDevice(void*) {
     QuietAlsa();
+    setenv("PULSE_LATENCY_MSEC", ServerLatencyMs, 0);
     const bool sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioDeviceID device = 0;
     if (sdlAudio) {
@@ -183,6 +194,17 @@ int OpenDevice(void*) {
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts to whatever the device wants.
         device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    // A player who hears nothing should know it is not the game's doing.
+    if (device == 0) {
+        const std::string driver = sdlAudio && SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+        // SDL falls back to the sound card itself only when no server answers.
+        const bool server = driver == "pulseaudio" || driver == "pipewire" || driver == "jack";
+        const std::string why = driver.empty() ? "no sound server or audio device was found"
+                                : server       ? "the sound server (" + driver + ") would not play"
+                                               : "no sound server, and the " + driver + " audio device would not open";
+        std::fprintf(stderr, "vaskorel: playing without sound: %s (%s)\n", why.c_str(),
+                     SDL_GetError());
     }
     State& s = Audio();
     {
