@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MasterBusTest,
                                            BusCase{"FullScale", 1.0f, 1.0f, false},
                                            BusCase{"TwiceFull", 2.0f, -1.0f, true},
                                            BusCase{"TenVoicesAtFull", -10.0f, 10.0f, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // After a loud moment the level comes back within a fraction of a second,
 // not at the next loud one.
