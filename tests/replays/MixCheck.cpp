@@ -4,7 +4,7 @@
 // ffmpeg's ebur128 filter gives it). With --window it fails when a track
 // falls outside its window or anything clips.
 //
-//   mix_check RUN.wav [--window NAME MIN MAX]...
+//   mix_check RUN.wav [--window NAME MIN MAX]... [--above LOUD QUIET MIN MAX]...
 #include <CLI/CLI.hpp>
 #include <sndfile.h>
 
@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     app.add_option("wav", path, "the recorded mix; its .plays file lies beside it")->required();
     app.add_option("--window", windowArgs, "NAME MIN MAX: the track's loudness window in LUFS")
         ->type_size(3)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    std::vector<std::string> aboveArgs;
+    app.add_option("--above", aboveArgs, "LOUD QUIET MIN MAX: how many LU the one track is above the other")
+        ->type_size(4)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     CLI11_PARSE(app, argc, argv);
     std::vector<Window> windows;
@@ -168,6 +172,16 @@ int main(int argc, char** argv) {
         const auto found = loudness.find(w.Track);
         if (found == loudness.end() || !(found->second >= w.Min && found->second <= w.Max)) {
             std::printf("FAIL: %s outside %.1f .. %.1f LUFS\n", w.Track.c_str(), w.Min, w.Max);
+            good = false;
+        }
+    }
+    for (size_t i = 0; i + 3 < aboveArgs.size(); i += 4) {
+        const auto loud = loudness.find(aboveArgs[i]), quiet = loudness.find(aboveArgs[i + 1]);
+        const double min = std::stod(aboveArgs[i + 2]), max = std::stod(aboveArgs[i + 3]);
+        const double above = loud != loudness.end() && quiet != loudness.end() ? loud->second - quiet->second : NAN;
+        std::printf("  %s is %.1f LU above %s\n", aboveArgs[i].c_str(), above, aboveArgs[i + 1].c_str());
+        if (!(above >= min && above <= max)) {
+            std::printf("FAIL: not %.1f .. %.1f LU above\n", min, max);
             good = false;
         }
     }

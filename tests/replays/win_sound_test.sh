@@ -16,4 +16,5 @@ VASKOREL_MIX_WAV="$work/win.wav" "$program" --replay "$run" --headless >/dev/nul
 "$check" "$work/win.wav" \
     --window 'Music\nin12p7.mp3' -22.8 -19.8 \
     --window 'Music\ninboss2.mp3' -20.0 -17.0 \
-    --window 'Music\nin2.mp3' -30.2 -27.2
+    --window 'Music\nin2.mp3' -30.2 -27.2 \
+    --above 'Music\ninboss2.mp3' 'Music\nin12p7.mp3' 1.7 3.7
