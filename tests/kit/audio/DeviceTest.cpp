@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "SoundFixture.h"
@@ -22,7 +24,8 @@ void WaitUntilStopped(int sound) {
 }
 
 // With a device (SDL's dummy driver) or with none at all, the voices move
-// in real time, so a single play ends and a loop goes on.
+// in real time, so a single play ends and a loop goes on. Without a device
+// the game says so, once, and why; with one it says nothing.
 class SoundClockTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SoundClockTest, PlaysEndInRealTime) {
@@ -30,6 +33,7 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
     kit::SetContentRoot(content.Root());
     setenv("SDL_AUDIODRIVER", GetParam(), 1);
     const int threadsBefore = ThreadCount();
+    ::testing::internal::CaptureStderr();
     kit::audio::Start(true);
     WriteSound(content.Path("SoundEffects/blip.wav"), Format::Wav16, 44100, 1, 4410,
                [](int64_t f, int) { return 0.1 * std::sin(f * 0.1); });
@@ -44,6 +48,14 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
     EXPECT_EQ(kit::CheckSoundMem(blip), 0);
     EXPECT_EQ(kit::CheckSoundMem(loop), 1);
     kit::audio::Stop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (std::string(GetParam()) == "dummy") {
+        EXPECT_EQ(said, "");
+    } else {
+        EXPECT_EQ(said.rfind("vaskorel: playing without sound: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("no-such-driver"), std::string::npos) << "the reason is not named: " << said;
+    }
     unsetenv("SDL_AUDIODRIVER");
     kit::SetContentRoot("");
     EXPECT_EQ(ThreadCount(), threadsBefore);
