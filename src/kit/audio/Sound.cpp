@@ -181,7 +181,6 @@ void QuietAlsa() {
 // done the voices wait where they are, so nothing played meanwhile is lost.
 int OpenDevice(void*) {
     QuietAlsa();
-    setenv("PULSE_LATENCY_MSEC", ServerLatencyMs, 0);
     const bool sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioDeviceID device = 0;
     if (sdlAudio) {
@@ -255,6 +254,9 @@ void Start(bool openDevice) {
         if (!openDevice) s.Recorder.OpenFromEnvironment();
     }
     if (!openDevice) return;
+    // Here, before the opener's thread exists: the environment must not
+    // change while another thread may read it.
+    setenv("PULSE_LATENCY_MSEC", ServerLatencyMs, 0);
     s.Worker.Quiet(true);
     s.Opener = SDL_CreateThread(OpenDevice, "kit-audio-open", nullptr);
     if (!s.Opener) OpenDevice(nullptr);
