@@ -15,8 +15,9 @@ constexpr int PlayLoop = 3;  // play looping from the loop position
 // further play restarts the oldest voice). -1 when missing or unreadable.
 int LoadSoundMem(const std::string& catalogueName, int voices = 3);
 int DeleteSoundMem(int sound);
-// Starts the sound from its first sample, once or looping. Always from the start.
-int PlaySoundMem(int sound, int playType, bool fromStart = true);
+// Starts the sound from its first sample, once or looping: the game never
+// resumes a play where it stopped, so there is no choice to offer.
+int PlaySoundMem(int sound, int playType);
 // 1 while any voice plays, 0 when stopped, -1 for an invalid handle.
 int CheckSoundMem(int sound);
 int StopSoundMem(int sound);

@@ -55,7 +55,7 @@ int ChosenRow(const ShellState& state, int first, int last) {
 int CentredLeft(int width) { return kit::ScreenWidth / 2 - width / 2; }
 
 void KeepMusicPlaying(int music) {
-    if (kit::CheckSoundMem(music) == 0) kit::PlaySoundMem(music, kit::PlayLoop, true);
+    if (kit::CheckSoundMem(music) == 0) kit::PlaySoundMem(music, kit::PlayLoop);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ int CreditsTop(int bannerFrames) {
 
 int TitleScreen(const ShellState& state) {
     if (kit::CheckSoundMem(assets::TitleMusic) == 0) {
-        kit::PlaySoundMem(assets::TitleMusic, kit::PlayLoop, true);
+        kit::PlaySoundMem(assets::TitleMusic, kit::PlayLoop);
         kit::SetMouseDispFlag(true);
     }
     kit::DrawBox(0, 0, TitlePanelRight, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);

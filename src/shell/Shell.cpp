@@ -165,7 +165,7 @@ void ReplaceWorld(ShellState& state) {
 }
 
 void StartRun(ShellState& state) {
-    kit::PlaySoundMem(assets::StartSound, kit::PlayBack, true);
+    kit::PlaySoundMem(assets::StartSound, kit::PlayBack);
     state.CurrentWorld->DeathCount = 0;
     kit::SetMouseDispFlag(false);
     state.Scene = Play;

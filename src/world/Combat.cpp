@@ -15,7 +15,7 @@ constexpr float KnockbackY = -20.0F;  // upward
 // One weapon hit on the actor. A survivor gets its invincibility; a beaten
 // actor stays at 0 for the world to remove. Returns whether it survived.
 bool WoundActor(Object& actor) {
-    kit::PlaySoundMem(assets::EnemyHurtSound, kit::PlayBack, true);
+    kit::PlaySoundMem(assets::EnemyHurtSound, kit::PlayBack);
     actor.Hp -= 1;
     if (actor.Hp > 0) {
         actor.InvincibleTimer = Object::HurtTime;
@@ -34,7 +34,7 @@ int ApplyContactDamage(const Object& actor, Ninja& player) {
     // A player already at 0 (a lethal contact earlier this frame) makes no
     // sound and stays at 0.
     if (player.Hp > 0) {
-        kit::PlaySoundMem(assets::PlayerHurtSound, kit::PlayBack, true);
+        kit::PlaySoundMem(assets::PlayerHurtSound, kit::PlayBack);
     }
     player.Hp -= 1;
     if (player.Hp <= 0) {

@@ -67,7 +67,7 @@ int World::FrameUpdate(const play::FrameInput& input) {
     // here decides only what is heard: nothing else reads PlayingMusic, so
     // play goes the same way whatever the sound device does.
     if (PlayGlobals.CurrentMusic != PlayingMusic) {
-        kit::PlaySoundMem(PlayGlobals.CurrentMusic, kit::PlayLoop, true);
+        kit::PlaySoundMem(PlayGlobals.CurrentMusic, kit::PlayLoop);
     }
     if (kit::CheckSoundMem(PlayGlobals.CurrentMusic) != 0) {
         PlayingMusic = PlayGlobals.CurrentMusic;

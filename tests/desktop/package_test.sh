@@ -37,10 +37,14 @@ dpkg-deb --contents "$deb" | awk '{print $6}' >"$work/contents"
 outside=$(grep -v -e '^\./$' -e '^\./usr/' "$work/contents" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 expected=(
-    ./usr/bin/vaskorel
+    ./usr/games/vaskorel
+    ./usr/games/vaskorel-stage
+    ./usr/share/doc/vaskorel/copyright
+    ./usr/share/doc/vaskorel/changelog.gz
     ./usr/share/applications/org.vaskorel.Vaskorel.desktop
     ./usr/share/metainfo/org.vaskorel.Vaskorel.metainfo.xml
     ./usr/share/man/man6/vaskorel.6.gz
+    ./usr/share/man/man6/vaskorel-stage.6.gz
     ./usr/share/vaskorel/Graphics/Ninja.bmp
     ./usr/share/vaskorel/stage/01/map/01/Terrain.csv
 )
@@ -57,9 +61,9 @@ ok "all $(wc -l <"$work/contents") entries under /usr, with program, content, en
 root="$work/root"
 dpkg -x "$deb" "$root"
 apps="$root/usr/share/applications"
-# The menu finds the program on the PATH, which holds /usr/bin.
+# The menu finds the program on the PATH, which on Debian holds /usr/games.
 exec_line=$(sed -n 's/^Exec=//p' "$apps/org.vaskorel.Vaskorel.desktop" | head -1)
-answer=$(PATH="$root/usr/bin" $exec_line --version) || fail "$exec_line --version exited with $?"
+answer=$(PATH="$root/usr/games" $exec_line --version) || fail "$exec_line --version exited with $?"
 [ "$answer" = "vaskorel $version" ] || fail "$exec_line --version said: $answer"
 ok "the unpacked program, started as \"$exec_line\", says: $answer"
 
@@ -69,11 +73,24 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.vaskorel.Vaskorel.m
     fail "appstreamcli validate"
 ok "appstreamcli validate --no-net"
 
-# The manual page renders without a single warning.
-LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-    "$root/usr/share/man/man6/vaskorel.6.gz" >/dev/null 2>"$work/man.err"
-[ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "the manual page has warnings"; }
-ok "man 6 vaskorel renders cleanly"
+# Every manual page renders without a single warning.
+for page in vaskorel vaskorel-stage; do
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+        "$root/usr/share/man/man6/$page.6.gz" >/dev/null 2>"$work/man.err"
+    [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "the manual page of $page has warnings"; }
+done
+ok "man 6 vaskorel and man 6 vaskorel-stage render cleanly"
+
+# The changelog names the version the package has.
+zcat "$root/usr/share/doc/vaskorel/changelog.gz" | head -1 | grep -q "^vaskorel ($version)" ||
+    fail "the changelog's first entry is not version $version"
+
+# Debian's own checker: nothing it counts as an error or a warning (its
+# notes for information are printed, not held against the package).
+lintian --allow-root --tag-display-limit 0 -I "$deb" >"$work/lintian.txt" 2>&1 || true
+cat "$work/lintian.txt"
+! grep -E '^[EW]: ' "$work/lintian.txt" >/dev/null || fail "lintian reports errors or warnings"
+ok "lintian: no errors, no warnings"
 
 # Every icon is a square RGBA PNG of its size with a transparent corner.
 for size in 16 22 24 32 48 64 128 256 512; do

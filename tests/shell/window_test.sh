@@ -161,7 +161,7 @@ if [ ! -f "$installed_content/stage/01/map/01/Mover.csv" ]; then
     done
 fi
 
-start_game "$work/prefix/bin/vaskorel" /
+start_game "$work/prefix/games/vaskorel" /
 wait_for is_title "title screen (installed copy started from /)"
 echo "[${SECONDS}s] ok: installed copy shows the title"
 focus_game
@@ -195,7 +195,7 @@ wait_exit "終了"
 # manager (Alt+F4 asks the window to close, as a desktop would).
 program="$build/bin/vaskorel"
 if [ ! -f "$build/share/vaskorel/stage/01/map/01/Mover.csv" ]; then
-    program="$work/prefix/bin/vaskorel"
+    program="$work/prefix/games/vaskorel"
 fi
 start_game "$program" "$work"
 wait_for is_title "title screen (build tree copy)"

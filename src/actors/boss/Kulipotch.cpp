@@ -75,7 +75,7 @@ void Kulipotch::HopStep() {
         Vx = TowardPlayer(HopSpeed);
     }
     if (PhaseTimer > HopStart && PhaseTimer <= HopEnd && !Airborne) {
-        kit::PlaySoundMem(assets::BossImpactSound, kit::PlayBack, true);
+        kit::PlaySoundMem(assets::BossImpactSound, kit::PlayBack);
         PhaseTimer = HopEnd;
     }
     // Not in the landing update itself: the hop closes one frame later, and
@@ -97,13 +97,13 @@ void Kulipotch::RollStep() {
     }
     if (PhaseTimer >= RollStart && PhaseTimer < RollEnd) {
         if (PhaseTimer % RollSoundEvery == 0) {
-            kit::PlaySoundMem(assets::RollSound, kit::PlayBack, true);
+            kit::PlaySoundMem(assets::RollSound, kit::PlayBack);
         }
         // Floors push straight up; anything that moved the ball sideways
         // since its last update is a wall (or a steep slope) it crashed into.
         if (BossLastX != BossStartX) {
             kit::StopSoundMem(assets::RollSound);
-            kit::PlaySoundMem(assets::BossImpactSound, kit::PlayBack, true);
+            kit::PlaySoundMem(assets::BossImpactSound, kit::PlayBack);
             PhaseTimer = RollEnd;
             AltForm = false;
         }

@@ -164,7 +164,7 @@ void Ninja::ReadGesture() {
             const uint32_t held =
                 static_cast<uint32_t>(Input.Clock) - static_cast<uint32_t>(PressTime);
             if (held < TapMilliseconds && !AltForm && DragMode != 0) {
-                kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack, true);
+                kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack);
                 Blade.Facing = Facing;
                 Blade.Timer = Blade.Duration;
                 Blade.Live = 1;
@@ -212,7 +212,7 @@ void Ninja::Throw() {
     if (star == nullptr) {
         return;
     }
-    kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack, true);
+    kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack);
     const int64_t dx = static_cast<int64_t>(MouseX) - PrevMouseX;
     const int64_t dy = static_cast<int64_t>(MouseY) - PrevMouseY;
     float dirX = static_cast<float>(dx);

@@ -21,7 +21,9 @@ void FirstFrameShown();
 
 // --- For tests and measurements only ---------------------------------------
 // Mixes `frames` frames of 44.1 kHz stereo (left, right interleaved) into out,
-// overwriting it, and moves the voices on as the device would. With
+// overwriting it, and moves the voices on as the device would. This is the
+// voices' own sum, at the levels they are played at: the master bus that
+// turns it down for the device is left out (it has a test of its own). With
 // waitForData a voice whose music is still decoding waits for the decoder;
 // without it the voice holds its place and adds silence, as on the device.
 void MixForTest(float* out, int frames, bool waitForData = true);

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "kit/LoadReport.h"
 #include "kit/audio/AudioInternal.h"
 #include "kit/audio/DecodeWorker.h"
+#include "kit/audio/MasterBus.h"
+#include "kit/audio/MixRecorder.h"
 #include "kit/audio/Voice.h"
 
 namespace kit::audio {
@@ -29,9 +34,16 @@ namespace {
 constexpr double ForegroundSeconds = 5.0;
 constexpr int MaxVoices = 32;
 constexpr size_t MaxTails = 8;  // per sound; more in one callback period is noise anyway
-// 1024 frames is 23 ms at 44.1 kHz: short enough for effects, long enough
-// not to run dry on a busy machine with a software renderer.
+// The mixer's block: 1024 frames, 23 ms at 44.1 kHz. It stays this size
+// because the boss's rumble is made to stay steady when restarted on such
+// blocks (on 2048 it pulses by 3.5 dB).
 constexpr int DeviceFrames = 1024;
+// What a sound server keeps queued beyond it. SDL asks PulseAudio for one
+// block's worth in all, 17 ms queued, and on a machine loaded with twice as
+// many busy processes as cores the callbacks came up to 33 ms apart and the
+// sound dropped out. 60 ms in all keeps 45 ms queued; the effects come
+// that much later, under four frames. A value the player set is kept.
+constexpr const char* ServerLatencyMs = "60";
 // The real-time silent clock catches up at most this much at once, so a
 // long pause of the program does not turn into a long loop of wrapping.
 constexpr int64_t MaxCatchUpFrames = OutputRate * 10;
@@ -67,6 +79,10 @@ struct State {
     // Only the game's thread touches these.
     std::vector<headless::SoundCall> Calls;
     DecodeWorker Worker;
+    MasterBus Master;
+    // Headless only, when asked: the frame clock mixes aloud into a file.
+    MixRecorder Recorder;
+    std::vector<float> FrameMix;
 
     ~State() {
         // The program may end without kit::End: the callback must not
@@ -141,6 +157,7 @@ void Callback(void*, Uint8* stream, int bytes) {
     const std::lock_guard<std::mutex> hold(s.Lock);
     if (s.Mode != Clock::Device) return;
     MixAll(s, out, samples / 2, Stall::Hold);
+    s.Master.Process(out, samples / 2);
     ClampOutput(out, samples);
 }
 
@@ -177,6 +194,17 @@ int OpenDevice(void*) {
         // No changes allowed: SDL converts to whatever the device wants.
         device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
+    // A player who hears nothing should know it is not the game's doing.
+    if (device == 0) {
+        const std::string driver = sdlAudio && SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+        // SDL falls back to the sound card itself only when no server answers.
+        const bool server = driver == "pulseaudio" || driver == "pipewire" || driver == "jack";
+        const std::string why = driver.empty() ? "no sound server or audio device was found"
+                                : server       ? "the sound server (" + driver + ") would not play"
+                                               : "no sound server, and the " + driver + " audio device would not open";
+        std::fprintf(stderr, "vaskorel: playing without sound: %s (%s)\n", why.c_str(),
+                     SDL_GetError());
+    }
     State& s = Audio();
     {
         const std::lock_guard<std::mutex> hold(s.Lock);
@@ -194,6 +222,21 @@ int OpenDevice(void*) {
 void Record(State& s, const char* op, int sound, int playType) {
     if (s.Mode != Clock::Frames) return;
     s.Calls.push_back({op, sound, playType, headless::FrameCount()});
+    const SoundEntry* entry = Find(s, sound);
+    if (!entry || !s.Recorder.Recording()) return;
+    // A stop is marked as the music's when it ends a looping play.
+    const bool looping = playType == PlayLoop ||
+                         std::any_of(entry->Voices.begin(), entry->Voices.end(),
+                                     [](const Voice& v) { return v.Active && v.Loop; });
+    s.Recorder.Note(op, entry->Data->Name, looping);
+}
+
+// One frame of the headless clock, mixed aloud into the recording.
+void RecordFrame(State& s) {
+    s.FrameMix.assign(static_cast<size_t>(FrameSamples) * 2, 0.0f);
+    MixAll(s, s.FrameMix.data(), FrameSamples, Stall::Wait);
+    s.Master.Process(s.FrameMix.data(), FrameSamples);
+    s.Recorder.Write(s.FrameMix.data(), FrameSamples);
 }
 
 }  // namespace
@@ -206,9 +249,14 @@ void Start(bool openDevice) {
         s.Sounds.clear();
         s.Calls.clear();
         s.NextSerial = 1;
+        s.Master = MasterBus();
         s.Mode = openDevice ? Clock::Opening : Clock::Frames;
+        if (!openDevice) s.Recorder.OpenFromEnvironment();
     }
     if (!openDevice) return;
+    // Here, before the opener's thread exists: the environment must not
+    // change while another thread may read it.
+    setenv("PULSE_LATENCY_MSEC", ServerLatencyMs, 0);
     s.Worker.Quiet(true);
     s.Opener = SDL_CreateThread(OpenDevice, "kit-audio-open", nullptr);
     if (!s.Opener) OpenDevice(nullptr);
@@ -224,6 +272,7 @@ void Stop() {
         s.Mode = Clock::Off;
         device = std::exchange(s.Device, 0);
         sdlAudio = std::exchange(s.SdlAudio, false);
+        s.Recorder.Close();
     }
     // Closing waits for a running callback, which needs the lock.
     if (device != 0) SDL_CloseAudioDevice(device);
@@ -238,7 +287,12 @@ void AdvanceFrame() {
     SDL_AudioDeviceID lost = 0;
     {
         const std::lock_guard<std::mutex> hold(s.Lock);
-        if (s.Mode == Clock::Frames) MixAll(s, nullptr, FrameSamples, Stall::Wait);
+        if (s.Mode == Clock::Frames) {
+            if (s.Recorder.Recording())
+                RecordFrame(s);
+            else
+                MixAll(s, nullptr, FrameSamples, Stall::Wait);
+        }
         CatchUp(s);
         // A device that went away (unplugged, server gone) leaves the game
         // running silent on the wall clock.
@@ -341,7 +395,7 @@ int DeleteSoundMem(int sound) {
     return 0;
 }
 
-int PlaySoundMem(int sound, int playType, bool /*fromStart*/) {
+int PlaySoundMem(int sound, int playType) {
     State& s = Audio();
     const std::lock_guard<std::mutex> hold(s.Lock);
     audio::Record(s, "Play", sound, playType);
@@ -354,7 +408,6 @@ int PlaySoundMem(int sound, int playType, bool /*fromStart*/) {
             if (a.Active != b.Active) return !a.Active;
             return a.Serial < b.Serial;
         });
-    // Every play starts from the first sample, whatever fromStart says.
     audio::CutShort(*entry, *voice);
     *voice = {true, playType == PlayLoop, entry->Gain, 0, s.NextSerial++};
     if (!entry->Data->Pcm.Finished()) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "SoundFixture.h"
+#include "kit/audio/MasterBus.h"
 
 namespace soundtest {
 namespace {
@@ -21,7 +24,8 @@ void WaitUntilStopped(int sound) {
 }
 
 // With a device (SDL's dummy driver) or with none at all, the voices move
-// in real time, so a single play ends and a loop goes on.
+// in real time, so a single play ends and a loop goes on. Without a device
+// the game says so, once, and why; with one it says nothing.
 class SoundClockTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SoundClockTest, PlaysEndInRealTime) {
@@ -29,6 +33,7 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
     kit::SetContentRoot(content.Root());
     setenv("SDL_AUDIODRIVER", GetParam(), 1);
     const int threadsBefore = ThreadCount();
+    ::testing::internal::CaptureStderr();
     kit::audio::Start(true);
     WriteSound(content.Path("SoundEffects/blip.wav"), Format::Wav16, 44100, 1, 4410,
                [](int64_t f, int) { return 0.1 * std::sin(static_cast<double>(f) * 0.1); });
@@ -43,6 +48,14 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
     EXPECT_EQ(kit::CheckSoundMem(blip), 0);
     EXPECT_EQ(kit::CheckSoundMem(loop), 1);
     kit::audio::Stop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (std::string(GetParam()) == "dummy") {
+        EXPECT_EQ(said, "");
+    } else {
+        EXPECT_EQ(said.rfind("vaskorel: playing without sound: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("no-such-driver"), std::string::npos) << "the reason is not named: " << said;
+    }
     unsetenv("SDL_AUDIODRIVER");
     kit::SetContentRoot("");
     EXPECT_EQ(ThreadCount(), threadsBefore);
@@ -51,7 +64,7 @@ TEST_P(SoundClockTest, PlaysEndInRealTime) {
 INSTANTIATE_TEST_SUITE_P(Drivers, SoundClockTest, ::testing::Values("dummy", "no-such-driver"));
 
 // SDL's disk driver writes what the callback delivers to a file: the mixed
-// sound must be there sample for sample.
+// sound must be there sample for sample, at the master bus's gain.
 TEST(SoundDeviceTest, CallbackDeliversTheSamples) {
     TempContent content;
     kit::SetContentRoot(content.Root());
@@ -82,7 +95,8 @@ TEST(SoundDeviceTest, CallbackDeliversTheSamples) {
     ASSERT_GE(samples.size(), first + Length * 2) << "the sound did not reach the device";
     for (int64_t k = 0; k < Length; ++k)
         for (int side = 0; side < 2; ++side)
-            ASSERT_FLOAT_EQ(samples[first + k * 2 + side], static_cast<float>(pattern(k, side)))
+            ASSERT_FLOAT_EQ(samples[first + k * 2 + side],
+                            static_cast<float>(pattern(k, side)) * kit::audio::MasterBus::Gain)
                 << "frame " << k;
 }
 

@@ -64,11 +64,11 @@ TEST_F(SoundTest, CheckSoundMemFollowsTheHeadlessFrameClock) {
     EXPECT_EQ(kit::StopSoundMem(ten), 0);
     EXPECT_EQ(kit::CheckSoundMem(ten), 0);
 
-    // A play always starts from the first sample, even with fromStart unset
-    // and another play running.
+    // A play always starts from the first sample, even with another play
+    // running.
     kit::PlaySoundMem(ten, kit::PlayBack);
     AdvanceFrames(5);
-    kit::PlaySoundMem(ten, kit::PlayBack, false);
+    kit::PlaySoundMem(ten, kit::PlayBack);
     AdvanceFrames(9);
     EXPECT_EQ(kit::CheckSoundMem(ten), 1);
     AdvanceFrames(1);
