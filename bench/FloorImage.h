@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,28 +104,37 @@ inline int LoadFloorImage() {
     return image;
 }
 
-// CPU seconds of the whole process so far.
-inline double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// Seconds on a steady clock. With pacing off a frame's wall time is the
+// game's work plus the X server's taking the picture, which is what the
+// floor program is measured by too.
+inline double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// CPU seconds of the floor frame, measured by the floor benchmark.
+// Seconds of the floor frame, measured by the floor benchmark.
 inline double& FloorFrameSeconds() {
     static double seconds = 0;
     return seconds;
 }
 
-// Measures the CPU time of a benchmark's frames, for the ratio to the floor:
+// Draws empty frames until every loaded image is decoded and ready, as the
+// title does before play.
+inline void WaitForImages() {
+    for (int frame = 0; frame < 6000 && kit::testing::ImagesPending(); ++frame) {
+        kit::ClsDrawScreen();
+        kit::ScreenFlip();
+    }
+}
+
+// Measures the time of a benchmark's frames, for the ratio to the floor:
 // start it before the loop, Finish after.
 class FrameCost {
 public:
-    FrameCost() : start_(CpuSeconds()) {}
+    FrameCost() : start_(WallSeconds()) {}
     // Records the cost as the floor (when `floor`) or reports it as "x floor".
     void Finish(benchmark::State& state, bool floor = false) const {
         if (state.iterations() == 0) return;
-        const double perFrame = (CpuSeconds() - start_) / static_cast<double>(state.iterations());
+        const double perFrame = (WallSeconds() - start_) / static_cast<double>(state.iterations());
         if (floor) {
             FloorFrameSeconds() = perFrame;
         } else if (FloorFrameSeconds() > 0) {

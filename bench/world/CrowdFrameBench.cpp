@@ -107,6 +107,7 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
         benchroster::Populate(world, count, left, top, kit::ScreenWidth - 120.0F, kit::ScreenHeight - 120.0F);
     };
     populate();
+    bench::WaitForImages();
     int frame = 0;
     long long seen = 0;
     const bench::FrameCost cost;

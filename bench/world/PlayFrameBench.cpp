@@ -67,6 +67,7 @@ void PlayFrames(benchmark::State& state, int stepPixels, bool fading = false) {
         state.SkipWithError(world.LoadFailure.c_str());
         return;
     }
+    bench::WaitForImages();
     const float startX = world.Player->X;
     int k = 0;
     const bench::FrameCost cost;

@@ -41,6 +41,12 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill) {
         detail::DeferFill(colour);
         return 0;
     }
+    const detail::BlendState& blend = detail::State().Blend;
+    if (fill && (colour & 0xFFFFFFu) == 0 && blend.Mode == BlendAlpha && left <= 0 && top <= 0 &&
+        right >= ScreenWidth && bottom >= ScreenHeight && detail::SoftwareRenderer() &&
+        detail::DarkenScreen(255 - blend.Parameter)) {
+        return 0;  // the fade's veil
+    }
     const SDL_Rect box{left, top, right - left, bottom - top};
     if (fill && detail::DrawingOpaque() && detail::DeferBox(box, colour)) return 0;
     SDL_Renderer* renderer = detail::Renderer();

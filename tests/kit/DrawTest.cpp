@@ -459,3 +459,34 @@ TEST_F(Draw, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
     EXPECT_EQ(Pixel(326, 201), Painted(652, 402));
     EXPECT_EQ(kit::testing::BuildsOnDraw(), buildsBefore + 1);
 }
+
+// The fade's veil over the whole screen is darkened by the kit itself; it
+// must give the pixels of the renderer's own blended fill, which a box one
+// row short of the screen still gets.
+TEST_F(Draw, FullScreenVeilGivesTheBlendedFillsPixels) {
+    Picture picture = kittest::Filled(kit::ScreenWidth, kit::ScreenHeight, 0);
+    for (int y = 0; y < kit::ScreenHeight; ++y)
+        for (int x = 0; x < kit::ScreenWidth; ++x)
+            picture.At(x, y) = static_cast<uint32_t>(((x & 0xFF) << 16) | ((y & 0xFF) << 8) | ((x + y) & 0xFF));
+    tree.WriteImage("Graphics\\Everything.bmp", picture);
+    const int image = kit::LoadOpaqueGraph("Graphics\\Everything.bmp");
+    ASSERT_GE(image, 0);
+    for (const int alpha : {1, 100, 247}) {
+        std::vector<uint32_t> frames[2];
+        for (int full = 0; full < 2; ++full) {
+            kit::ClsDrawScreen();
+            kit::DrawGraph(0, 0, image, false);
+            kit::SetDrawBlendMode(kit::BlendAlpha, alpha);
+            kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight - (full ? 0 : 1), 0, true);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+            frames[full] = kit::testing::ReadScreen();
+            kit::ScreenFlip();
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        const size_t shared = static_cast<size_t>(kit::ScreenWidth) * (kit::ScreenHeight - 1);
+        size_t differing = 0;
+        for (size_t i = 0; i < shared; ++i) differing += frames[0][i] != frames[1][i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "alpha " << alpha;
+        EXPECT_NE(frames[1][0], 0u);
+    }
+}
