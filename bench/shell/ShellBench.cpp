@@ -38,6 +38,7 @@ struct Stage {
         bench::WriteFile(map / "Event.csv", "0,0,0\n0,0,0\n0,0,0\n");
         bench::WriteFile(map / "Mover.csv", "0,0,0\n0,3,0\n0,0,0\n");
         if (kit::Init(kit::Backend::Sdl) != 0) std::exit(1);
+        kit::testing::SetFramePacing(false);
         background = bench::LoadFloorImage();
         kit::SetContentRoot(root.string());
         shell::StartUp(state);

@@ -493,11 +493,17 @@ void ImagesStop() {
 void testing::SetStripUploads(bool on) { detail::stripUploads = on; }
 int testing::BuildsOnDraw() { return detail::buildsOnDraw; }
 
-bool testing::ImagesPending() {
+bool testing::ImagesPending() { return ImagesStillLoading() > 0; }
+
+int ImagesStillLoading() {
+    int loading = 0;
+    const detail::Sheet* last = nullptr;
     for (const std::unique_ptr<detail::Image>& image : detail::images) {
-        if (image && image->Source->Pending) return true;
+        if (!image || image->Source.get() == last) continue;
+        last = image->Source.get();
+        if (image->Source->Pending) ++loading;
     }
-    return false;
+    return loading;
 }
 
 namespace {
