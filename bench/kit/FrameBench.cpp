@@ -89,6 +89,19 @@ BENCHMARK_DEFINE_F(Frame, MapBackground)(benchmark::State& state) {
     }
 }
 
+// The floor frame with the HUD's translucent control circle over it.
+BENCHMARK_DEFINE_F(Frame, HudCircle)(benchmark::State& state) {
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawGraph(0, 0, background, false);
+        kit::SetDrawBlendMode(kit::BlendMulA, 30);
+        kit::DrawCircle(800, 450, 120, 0, true, 1);
+        kit::SetDrawBlendMode(kit::BlendNone, 0);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+}
+
 // The title screen's two panels, without its text.
 BENCHMARK_DEFINE_F(Frame, Panels)(benchmark::State& state) {
     for (auto _ : state) {
@@ -120,6 +133,7 @@ BENCHMARK_DEFINE_F(Frame, Sprites)(benchmark::State& state) {
 
 BENCHMARK_REGISTER_F(Frame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, MapBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(Frame, HudCircle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, Panels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, Sprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

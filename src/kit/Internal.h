@@ -41,11 +41,12 @@ int MaxTextureSide();
 void BeginDrawing();
 // The drawing area's place in a window of w x h output pixels.
 SDL_Rect LetterboxArea(int w, int h);
-// Multiplies every pixel of the drawing area by keep/255, the pixels SDL's
-// blended black fill gives, in a fraction of its time (a full-screen fade).
-// False, having done nothing, where the kit cannot reach the pixels itself
-// (another window size or pixel layout, an accelerated renderer).
-bool DarkenScreen(int keep);
+// Multiplies the pixels of the given rectangles (which must not overlap) by
+// keep/255: the pixels SDL's blended black fills give, in a fraction of their
+// time (a full-screen fade, the HUD's circle). False, having done nothing,
+// where the kit cannot reach the pixels itself (another window size or pixel
+// layout, an accelerated renderer).
+bool DarkenRows(int keep, const SDL_Rect* rows, int count);
 // Reads pending window events into the kit's input state; Alt+Enter switches
 // between full screen and a window here.
 void WindowPump();

@@ -43,9 +43,9 @@ int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool fill) {
     }
     const detail::BlendState& blend = detail::State().Blend;
     if (fill && (colour & 0xFFFFFFu) == 0 && blend.Mode == BlendAlpha && left <= 0 && top <= 0 &&
-        right >= ScreenWidth && bottom >= ScreenHeight && detail::SoftwareRenderer() &&
-        detail::DarkenScreen(255 - blend.Parameter)) {
-        return 0;  // the fade's veil
+        right >= ScreenWidth && bottom >= ScreenHeight && detail::SoftwareRenderer()) {
+        const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+        if (detail::DarkenRows(255 - blend.Parameter, &screen, 1)) return 0;  // the fade's veil
     }
     const SDL_Rect box{left, top, right - left, bottom - top};
     if (fill && detail::DrawingOpaque() && detail::DeferBox(box, colour)) return 0;
@@ -168,8 +168,8 @@ const CircleImage* FindCircle(int x, int y, int r, int inner) {
     return &circles.back();
 }
 
-// The rows of the circle as fills, for when no image can be made.
-void FillCircleRows(int x, int y, int r, int inner) {
+// The rows of the circle, each pixel in one of them.
+std::vector<SDL_Rect> CircleRows(int x, int y, int r, int inner) {
     std::vector<SDL_Rect> spans;
     for (int dy = std::max(-r, -y); dy <= std::min(r, ScreenHeight - 1 - y); ++dy) {
         int half = 0, hole = 0;
@@ -181,7 +181,7 @@ void FillCircleRows(int x, int y, int r, int inner) {
             spans.push_back({x + hole + 1, y + dy, half - hole, 1});
         }
     }
-    SDL_RenderFillRects(Renderer(), spans.data(), static_cast<int>(spans.size()));
+    return spans;
 }
 
 }  // namespace
@@ -210,6 +210,14 @@ int DrawCircle(int x, int y, int r, uint32_t colour, bool fill, int thickness) {
     // most r; an outline keeps what lies beyond r - thickness. Each pixel is
     // touched once, so a blended circle has no darker seams.
     const int inner = fill ? -1 : r - std::max(1, thickness);
+    const detail::BlendState& blend = detail::State().Blend;
+    if ((colour & 0xFFFFFFu) == 0 && (blend.Mode == BlendMulA || blend.Mode == BlendAlpha) &&
+        detail::SoftwareRenderer()) {
+        // A black darkening (the HUD's circle) at the drawing area's own size:
+        // its rows darkened in place beat any blended copy of them.
+        const std::vector<SDL_Rect> rows = detail::CircleRows(x, y, r, inner);
+        if (detail::DarkenRows(255 - blend.Parameter, rows.data(), static_cast<int>(rows.size()))) return 0;
+    }
     if (const detail::CircleImage* circle = detail::FindCircle(x, y, r, inner)) {
         detail::UseTextureBlend(circle->Texture, true, colour);
         const detail::OutputDrawing output;
@@ -217,7 +225,8 @@ int DrawCircle(int x, int y, int r, uint32_t colour, bool fill, int thickness) {
         return 0;
     }
     detail::UseShapeColour(colour);
-    detail::FillCircleRows(x, y, r, inner);
+    const std::vector<SDL_Rect> rows = detail::CircleRows(x, y, r, inner);
+    SDL_RenderFillRects(detail::Renderer(), rows.data(), static_cast<int>(rows.size()));
     return 0;
 }
 

@@ -400,7 +400,42 @@ void BeginDrawing() {
     }
 }
 
-bool DarkenScreen(int keep) {
+namespace {
+
+// Multiplies the pixels [from, to) of a row by keep/255. Two colour channels
+// at a time in 16-bit lanes; (x + 1 + (x >> 8)) >> 8 is x / 255 rounded down
+// for every product of two bytes, as SDL's blending divides. SDL's fill
+// leaves the unused top byte 0, so do we.
+void DarkenRow(uint32_t* row, int from, int to, int keep) {
+    const auto k = static_cast<uint32_t>(keep);
+    int x = from;
+#ifdef __SSE2__
+    // The same arithmetic on four pixels at once, every channel in a lane.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    const auto scale = [&](__m128i lanes) {
+        const __m128i product = _mm_mullo_epi16(lanes, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+    };
+    for (; x + 4 <= to; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i low = scale(_mm_unpacklo_epi8(pixels, zero)), high = scale(_mm_unpackhi_epi8(pixels, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(low, high), colours));
+    }
+#endif
+    for (; x < to; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t rb = (p & 0x00FF00FFu) * k, g = ((p >> 8) & 0xFFu) * k;
+        const uint32_t rbOut = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        const uint32_t gOut = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
+        row[x] = rbOut | gOut << 8;
+    }
+}
+
+}  // namespace
+
+bool DarkenRows(int keep, const SDL_Rect* rows, int count) {
     if (window.Renderer == nullptr || window.UseFrame || keep < 0 || keep > 255) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
     if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != ScreenWidth ||
@@ -410,36 +445,13 @@ bool DarkenScreen(int keep) {
     FlushFill();
     SDL_RenderFlush(window.Renderer);  // what is queued lands first
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // Two colour channels at a time in 16-bit lanes; (x + 1 + (x >> 8)) >> 8
-    // is x / 255 rounded down for every product of two bytes, as SDL's
-    // blending divides. SDL's fill leaves the unused top byte 0, so do we.
-    const auto k = static_cast<uint32_t>(keep);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface->pitch);
-        int x = 0;
-#ifdef __SSE2__
-        // The same arithmetic on four pixels at once, every channel in a
-        // 16-bit lane.
-        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-        const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
-        const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
-        const auto scale = [&](__m128i lanes) {
-            const __m128i product = _mm_mullo_epi16(lanes, factor);
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
-        };
-        for (; x + 4 <= surface->w; x += 4) {
-            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            const __m128i low = scale(_mm_unpacklo_epi8(pixels, zero)), high = scale(_mm_unpackhi_epi8(pixels, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(low, high), colours));
-        }
-#endif
-        for (; x < surface->w; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t rb = (p & 0x00FF00FFu) * k, g = ((p >> 8) & 0xFFu) * k;
-            const uint32_t rbOut = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            const uint32_t gOut = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
-            row[x] = rbOut | gOut << 8;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rows[i];
+        const int from = std::max(r.x, 0), to = std::min(r.x + r.w, surface->w);
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, surface->h) && from < to; ++y) {
+            DarkenRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * surface->pitch),
+                      from, to, keep);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

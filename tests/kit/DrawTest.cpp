@@ -191,27 +191,37 @@ TEST_F(Draw, BoxesEndBeforeTheirSecondCornerAndCirclesHaveTheirRadius) {
     EXPECT_EQ(Pixel(600, 251), White);
 }
 
-// The HUD's circle: one image, made once and then only copied, that darkens
-// every pixel of the disc exactly once and nothing outside it.
-TEST_F(Draw, TranslucentCircleIsOneCachedImageDarkeningEachPixelOnce) {
-    const uint32_t grey = kit::GetColor(200, 200, 200);
-    const int before = kit::testing::CircleImagesBuilt();
-    for (int frame = 0; frame < 3; ++frame) {
-        kit::ClsDrawScreen();
-        kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, grey, true);
-        kit::SetDrawBlendMode(kit::BlendMulA, 30);
-        kit::DrawCircle(800, 450, 120, 0, true, 1);
-        kit::SetDrawBlendMode(kit::BlendNone, 0);
-        if (frame < 2) kit::ScreenFlip();
+// The HUD's translucent circle darkens every pixel of its disc exactly once
+// and nothing outside it: black, darkened in place by the kit; in a colour,
+// through one cached image, made once and then only copied.
+TEST_F(Draw, TranslucentCircleDarkensEachPixelOnce) {
+    struct Case {
+        uint32_t Colour, Inside;
+        int ImagesMade;
+    };
+    // 200 x (1 - 30/255), and 200 x (1 - 30/255 + 30/255 x 128/255).
+    const Case cases[] = {{0, 0xB0B0B0, 0}, {kit::GetColor(128, 128, 128), 0xBBBBBB, 1}};
+    for (const Case& c : cases) {
+        const uint32_t grey = kit::GetColor(200, 200, 200);
+        const int before = kit::testing::CircleImagesBuilt();
+        for (int frame = 0; frame < 3; ++frame) {
+            kit::ClsDrawScreen();
+            kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, grey, true);
+            kit::SetDrawBlendMode(kit::BlendMulA, 30);
+            kit::DrawCircle(800, 450, 120, c.Colour, true, 1);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+            if (frame < 2) kit::ScreenFlip();
+        }
+        EXPECT_EQ(kit::testing::CircleImagesBuilt() - before, c.ImagesMade);
+        Grab();
+        const uint32_t inside = Pixel(800, 450);
+        EXPECT_TRUE(Near(inside, c.Inside)) << std::hex << inside;
+        for (int y = 330; y <= 570; ++y) ASSERT_EQ(Pixel(800, y), inside) << "row " << y;
+        for (int x = 680; x <= 920; ++x) ASSERT_EQ(Pixel(x, 450), inside) << "column " << x;
+        EXPECT_EQ(Pixel(800, 329), 0xC8C8C8u);
+        EXPECT_EQ(Pixel(921, 450), 0xC8C8C8u);
+        kit::ScreenFlip();
     }
-    EXPECT_EQ(kit::testing::CircleImagesBuilt() - before, 1);
-    Grab();
-    const uint32_t inside = Pixel(800, 450);
-    EXPECT_TRUE(Near(inside, 0xB0B0B0)) << std::hex << inside;  // 200 x (1 - 30/255)
-    for (int y = 330; y <= 570; ++y) EXPECT_EQ(Pixel(800, y), inside) << "row " << y;
-    for (int x = 680; x <= 920; ++x) EXPECT_EQ(Pixel(x, 450), inside) << "column " << x;
-    EXPECT_EQ(Pixel(800, 329), 0xC8C8C8u);
-    EXPECT_EQ(Pixel(921, 450), 0xC8C8C8u);
 }
 
 // A picture whose every pixel tells where it came from.
