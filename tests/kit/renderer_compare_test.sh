@@ -24,7 +24,13 @@ program=$1
 start_window_manager
 export SDL_AUDIODRIVER=dummy
 for driver in software opengl; do
-    if ! SDL_RENDER_DRIVER=$driver "$program" shoot "$work/$driver" 2>"$work/$driver.err"; then
+    # Mesa's OpenGL driver is unloaded at exit with a few blocks of its own
+    # still held, which a sanitizer build would report as ours; our code's
+    # leaks show in the software run, which runs all of it.
+    leaks=1
+    [ "$driver" = opengl ] && leaks=0
+    if ! ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks" SDL_RENDER_DRIVER=$driver \
+        "$program" shoot "$work/$driver" 2>"$work/$driver.err"; then
         echo "FAIL at $VASKOREL_X_SCREEN: the $driver scene did not draw" >&2
         sed 's/^/  /' "$work/$driver.err" >&2
         exit 1
