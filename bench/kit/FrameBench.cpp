@@ -53,7 +53,7 @@ public:
         kit::testing::SetFramePacing(false);
         background = kit::LoadGraph("Graphics\\BG.png");
         sprite = kit::LoadGraph("Graphics\\Sprite.bmp");
-        map = kit::LoadGraph("Graphics\\Map.png");
+        map = kit::LoadOpaqueGraph("Graphics\\Map.png");
         if (background < 0 || sprite < 0 || map < 0) std::abort();
     }
     void TearDown(const benchmark::State&) override {
@@ -77,11 +77,26 @@ BENCHMARK_DEFINE_F(Frame, BareFrame)(benchmark::State& state) {
 
 // What every play frame starts with: a white clear, then a map-sized
 // background of which the screen shows a part.
+// Arg 1: a view that is one whole piece of the window texture.
 BENCHMARK_DEFINE_F(Frame, MapBackground)(benchmark::State& state) {
+    const bool whole = state.range(0) == 1;
     for (auto _ : state) {
         kit::ClsDrawScreen();
         kit::DrawBox(0, 0, 1600, 900, kit::GetColor(255, 255, 255), true);
-        kit::DrawGraph(-2000, -1000, map, false);
+        kit::DrawGraph(whole ? -1600 : -2000, whole ? -900 : -1000, map, false);
+        kit::ScreenFlip();
+        kit::ProcessMessage();
+    }
+}
+
+// The floor frame with the HUD's translucent control circle over it.
+BENCHMARK_DEFINE_F(Frame, HudCircle)(benchmark::State& state) {
+    for (auto _ : state) {
+        kit::ClsDrawScreen();
+        kit::DrawGraph(0, 0, background, false);
+        kit::SetDrawBlendMode(kit::BlendMulA, 30);
+        kit::DrawCircle(800, 450, 120, 0, true, 1);
+        kit::SetDrawBlendMode(kit::BlendNone, 0);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
@@ -117,7 +132,8 @@ BENCHMARK_DEFINE_F(Frame, Sprites)(benchmark::State& state) {
 }
 
 BENCHMARK_REGISTER_F(Frame, BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_REGISTER_F(Frame, MapBackground)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(Frame, MapBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(Frame, HudCircle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, Panels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(Frame, Sprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -32,15 +32,15 @@ struct Stage {
         std::string pattern = (fs::temp_directory_path() / "vaskorel-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         root = pattern;
-        bench::WriteFile(root / "Graphics/Bare.bmp", bench::FloorBmp());
         const fs::path map = root / "stage/01/map/01";
         bench::WriteFile(map / "info.ini", "[header]\nwidth=3\nheight=3\n");
         bench::WriteFile(map / "Terrain.csv", "0,0,0\n0,0,0\n2,2,2\n");
         bench::WriteFile(map / "Event.csv", "0,0,0\n0,0,0\n0,0,0\n");
         bench::WriteFile(map / "Mover.csv", "0,0,0\n0,3,0\n0,0,0\n");
         if (kit::Init(kit::Backend::Sdl) != 0) std::exit(1);
+        kit::testing::SetFramePacing(false);
+        background = bench::LoadFloorImage();
         kit::SetContentRoot(root.string());
-        background = kit::LoadOpaqueGraph("Graphics\\Bare.bmp");
         shell::StartUp(state);
     }
     ~Stage() {
@@ -54,26 +54,31 @@ struct Stage {
 Stage* stage = nullptr;
 
 void BareFrame(benchmark::State& s) {
+    const bench::FrameCost cost;
     for (auto _ : s) {
         kit::ClsDrawScreen();
         kit::DrawGraph(0, 0, stage->background, false);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
+    cost.Finish(s, true);
 }
 
 void TitleFrame(benchmark::State& s) {
+    const bench::FrameCost cost;
     for (auto _ : s) {
         kit::ClsDrawScreen();
         shell::TitleScreen(stage->state);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
+    cost.Finish(s);
 }
 
 // The scrolling part of the roll, where every line moves each frame.
 void CreditsFrame(benchmark::State& s) {
     int k = 0;
+    const bench::FrameCost cost;
     for (auto _ : s) {
         stage->state.BannerFrames = k;
         kit::ClsDrawScreen();
@@ -82,6 +87,7 @@ void CreditsFrame(benchmark::State& s) {
         kit::ProcessMessage();
         k = (k + 1) % (shell::CreditsMenuFrame - 1);
     }
+    cost.Finish(s);
 }
 
 BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

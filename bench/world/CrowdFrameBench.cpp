@@ -1,5 +1,6 @@
 // A full play frame on the SDL backend next to the bare frame of the platform
-// layer (clear, one opaque 1600 x 900 image, present) and the base layers a
+// layer (clear, one opaque 1600 x 900 image, present: the floor every frame
+// benchmark shares) and the base layers a
 // play frame cannot skip, pacing off, all in one run. Needs a display:
 //   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_crowd_bench
 // The play frames run the World on shipped map 0 with the shipped sprites and
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "EnemyRoster.h"
-#include "LittleEndian.h"
+#include "FloorImage.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "play/Assets.h"
@@ -26,36 +27,7 @@
 
 namespace {
 
-// Writes a busy 24-bit picture as an uncompressed BMP, so nothing about it
-// is unusually cheap to draw.
-void WriteBusyBmp(const std::filesystem::path& path, int w, int h) {
-    // Rows need no padding: our widths are multiples of 4.
-    std::vector<char> bmp;
-    testsupport::AppendBmpHeader(bmp, w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            bmp.push_back(static_cast<char>(20 + (x ^ y) % 200));
-            bmp.push_back(static_cast<char>(30 + y * 5 % 200));
-            bmp.push_back(static_cast<char>(40 + x * 7 % 200));
-        }
-    }
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(bmp.data(), static_cast<std::streamsize>(bmp.size()));
-}
-
-// The yardstick image, loaded from a temporary content root while the
-// shipped one stays in force for everything else.
-int LoadBareImage() {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "vaskorel-play-frame-bench";
-    WriteBusyBmp(root / "Graphics" / "Bare.bmp", kit::ScreenWidth, kit::ScreenHeight);
-    const std::string shipped = kit::ContentRoot();
-    kit::SetContentRoot(root.string());
-    const int image = kit::LoadGraph("Graphics\\Bare.bmp");
-    kit::SetContentRoot(shipped);
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-    return image;
-}
+int floorImage = -1;
 
 class SdlFrame : public benchmark::Fixture {
 public:
@@ -65,7 +37,12 @@ public:
         static const bool started = [] {
             if (kit::Init(kit::Backend::Sdl) != 0) std::abort();
             kit::testing::SetFramePacing(false);
+            floorImage = bench::LoadFloorImage();
             assets::LoadSpriteSheets();
+            while (kit::testing::ImagesPending()) {
+                kit::ClsDrawScreen();
+                kit::ScreenFlip();
+            }
             return true;
         }();
         (void)started;
@@ -73,24 +50,21 @@ public:
 };
 
 BENCHMARK_DEFINE_F(SdlFrame, BareFrame)(benchmark::State& state) {
-    const int image = LoadBareImage();
-    if (image < 0) {
-        state.SkipWithError("cannot load the bare frame's image");
-        return;
-    }
+    const bench::FrameCost cost;
     for (auto _ : state) {
         kit::ClsDrawScreen();
-        kit::DrawGraph(0, 0, image, false);
+        kit::DrawGraph(0, 0, floorImage, false);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
-    kit::DeleteGraph(image);
+    cost.Finish(state, true);
 }
 
 // Only the layers every play frame must draw before any actor: the white
 // clear of the whole screen and map 0's background, clipped, at natural size.
 BENCHMARK_DEFINE_F(SdlFrame, BaseLayers)(benchmark::State& state) {
     const int background = kit::LoadGraph("Graphics\\BG1.png");
+    const bench::FrameCost cost;
     for (auto _ : state) {
         kit::ClsDrawScreen();
         kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);
@@ -98,6 +72,7 @@ BENCHMARK_DEFINE_F(SdlFrame, BaseLayers)(benchmark::State& state) {
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
+    cost.Finish(state);
     kit::DeleteGraph(background);
 }
 
@@ -132,8 +107,10 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
         benchroster::Populate(world, count, left, top, kit::ScreenWidth - 120.0F, kit::ScreenHeight - 120.0F);
     };
     populate();
+    bench::WaitForImages();
     int frame = 0;
     long long seen = 0;
+    const bench::FrameCost cost;
     for (auto _ : state) {
         if (frame % 20 == 0 && frame > 0) {
             state.PauseTiming();
@@ -147,6 +124,7 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
         seen += OnScreen(world);
         ++frame;
     }
+    cost.Finish(state);
     state.counters["on screen"] = static_cast<double>(seen) / std::max(frame, 1);
 }
 

@@ -35,11 +35,7 @@ public:
         static const bool started = [] {
             if (kit::Init(kit::Backend::Sdl) != 0) std::abort();
             kit::testing::SetFramePacing(false);
-            const std::filesystem::path floor =
-                std::filesystem::temp_directory_path() / ("vaskorel-floor-" + std::to_string(getpid()) + ".bmp");
-            bench::WriteFile(floor, bench::FloorBmp());
-            floorImage = kit::LoadOpaqueGraph(floor.string());
-            std::filesystem::remove(floor);
+            floorImage = bench::LoadFloorImage();
             assets::LoadSpriteSheets();
             // As on the title: every image made ready before play.
             while (kit::testing::ImagesPending()) {
@@ -53,36 +49,44 @@ public:
 };
 
 BENCHMARK_DEFINE_F(SdlFrame, FloorFrame)(benchmark::State& state) {
+    const bench::FrameCost cost;
     for (auto _ : state) {
         kit::ClsDrawScreen();
         kit::DrawGraph(0, 0, floorImage, false);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
+    cost.Finish(state, true);
 }
 
-void PlayFrames(benchmark::State& state, int stepPixels) {
+void PlayFrames(benchmark::State& state, int stepPixels, bool fading = false) {
     ResetPlayGlobals();
-    PlayGlobals.FadeInActive = false;
+    PlayGlobals.FadeInActive = fading;
     World world;
     if (world.LoadFailed) {
         state.SkipWithError(world.LoadFailure.c_str());
         return;
     }
+    bench::WaitForImages();
     const float startX = world.Player->X;
     int k = 0;
+    const bench::FrameCost cost;
     for (auto _ : state) {
         // Carried back and forth over 20 tiles: the view moves every frame.
         if (stepPixels != 0) world.Player->X = startX + static_cast<float>((k++ % 480) * stepPixels);
+        if (fading && !PlayGlobals.FadeInActive) PlayGlobals.FadeInActive = true;  // the veil over and over
         kit::ClsDrawScreen();
         benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
+    cost.Finish(state);
 }
 
 BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) { PlayFrames(state, 0); }
 BENCHMARK_DEFINE_F(SdlFrame, PlayFrameScrolling)(benchmark::State& state) { PlayFrames(state, 4); }
+// The frames after a map entry, under the fading veil.
+BENCHMARK_DEFINE_F(SdlFrame, FadeInFrame)(benchmark::State& state) { PlayFrames(state, 0, true); }
 
 // Every frame enters the next map as the event step does: the grids
 // reloaded, the map's background chosen, then the frame drawn.
@@ -90,6 +94,7 @@ BENCHMARK_DEFINE_F(SdlFrame, MapChangeFrame)(benchmark::State& state) {
     ResetPlayGlobals();
     World world;
     int map = 0;
+    const bench::FrameCost cost;
     for (auto _ : state) {
         map = (map + 1) % 7;
         ReleaseGrids(*world.Map);
@@ -105,11 +110,13 @@ BENCHMARK_DEFINE_F(SdlFrame, MapChangeFrame)(benchmark::State& state) {
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
+    cost.Finish(state);
 }
 
 BENCHMARK_REGISTER_F(SdlFrame, FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(SdlFrame, PlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(SdlFrame, PlayFrameScrolling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_REGISTER_F(SdlFrame, FadeInFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(SdlFrame, MapChangeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_REGISTER_F(SdlFrame, FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Name("FloorFrameAgain");
 

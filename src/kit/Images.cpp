@@ -419,10 +419,22 @@ void Blit(Image& image, Placement p, bool transparent) {
                 SDL_RenderCopyEx(renderer, tile.Texture, &src, &dst, 0.0, nullptr,
                                  static_cast<SDL_RendererFlip>(flip));
             }
-        } else {
+        } else if (!SoftwareRenderer() || OutputScale() == 1) {
             const SDL_FRect dst{static_cast<float>(p.X + rx * kx), static_cast<float>(p.Y + ry * ky),
                                 static_cast<float>(part.w * kx), static_cast<float>(part.h * ky)};
             const SDL_FPoint centre{static_cast<float>(cx - dst.x), static_cast<float>(cy - dst.y)};
+            SDL_RenderCopyExF(renderer, tile.Texture, &src, &dst, p.Angle, &centre,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else {
+            // SDL's software renderer moves a turned copy by the letterbox
+            // bar times (1 - scale) and clips it there; placed in output
+            // pixels it lands where the accelerated renderers put it, and is
+            // still scaled only once.
+            const OutputDrawing output;
+            const double k = output.Scale;
+            const SDL_FRect dst{static_cast<float>((p.X + rx * kx) * k), static_cast<float>((p.Y + ry * ky) * k),
+                                static_cast<float>(part.w * kx * k), static_cast<float>(part.h * ky * k)};
+            const SDL_FPoint centre{static_cast<float>(cx * k - dst.x), static_cast<float>(cy * k - dst.y)};
             SDL_RenderCopyExF(renderer, tile.Texture, &src, &dst, p.Angle, &centre,
                               static_cast<SDL_RendererFlip>(flip));
         }
@@ -481,11 +493,17 @@ void ImagesStop() {
 void testing::SetStripUploads(bool on) { detail::stripUploads = on; }
 int testing::BuildsOnDraw() { return detail::buildsOnDraw; }
 
-bool testing::ImagesPending() {
+bool testing::ImagesPending() { return ImagesStillLoading() > 0; }
+
+int ImagesStillLoading() {
+    int loading = 0;
+    const detail::Sheet* last = nullptr;
     for (const std::unique_ptr<detail::Image>& image : detail::images) {
-        if (image && image->Source->Pending) return true;
+        if (!image || image->Source.get() == last) continue;
+        last = image->Source.get();
+        if (image->Source->Pending) ++loading;
     }
-    return false;
+    return loading;
 }
 
 namespace {

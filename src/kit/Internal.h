@@ -19,8 +19,34 @@ void WindowStop();
 SDL_Renderer* Renderer();
 // True when the renderer is SDL's software renderer.
 bool SoftwareRenderer();
+// How many output pixels a drawing-area pixel covers (1 in a 1600 x 900
+// window).
+float OutputScale();
+// While one lives, coordinates are output pixels from the drawing area's
+// top-left corner (the letterbox still clips), so the kit can place and round
+// what it draws itself. Scale is what OutputScale was.
+struct OutputDrawing {
+    OutputDrawing();
+    ~OutputDrawing();
+    OutputDrawing(const OutputDrawing&) = delete;
+    OutputDrawing& operator=(const OutputDrawing&) = delete;
+    const float Scale;
+};
 // Largest texture side the renderer accepts (0 = no limit).
 int MaxTextureSide();
+// Makes the frame's drawing go where it must: into the window, or (the
+// software renderer in a window that is not 1600 x 900) into a frame texture
+// of the drawing area's own size that the present scales into the window in
+// one copy. Every draw comes through here (FlushFill).
+void BeginDrawing();
+// The drawing area's place in a window of w x h output pixels.
+SDL_Rect LetterboxArea(int w, int h);
+// Multiplies the pixels of the given rectangles (which must not overlap) by
+// keep/255: the pixels SDL's blended black fills give, in a fraction of their
+// time (a full-screen fade, the HUD's circle). False, having done nothing,
+// where the kit cannot reach the pixels itself (another window size or pixel
+// layout, an accelerated renderer).
+bool DarkenRows(int keep, const SDL_Rect* rows, int count);
 // Reads pending window events into the kit's input state; Alt+Enter switches
 // between full screen and a window here.
 void WindowPump();
@@ -60,6 +86,10 @@ void ImagesHoldBackground(bool hold);
 // After each present: makes one decoded image ready to draw, so no frame
 // builds what it is about to draw. WindowPresent.
 void ImagesEndFrame();
+
+// --- Shapes.cpp --------------------------------------------------------------
+// Drops the cached circle images (their textures die with the renderer).
+void ShapesStop();
 
 // --- Fonts.cpp ---------------------------------------------------------------
 void FontsStop();

@@ -85,6 +85,7 @@ void End() {
     audio::Stop();
     detail::FontsStop();
     detail::ImagesStop();
+    detail::ShapesStop();
     if (state.Mode == Backend::Sdl) detail::WindowStop();
     state = detail::KitState{};
 }

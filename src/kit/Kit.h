@@ -92,6 +92,10 @@ int LoadOpaqueGraph(const std::string& catalogueName);
 int LoadDivGraph(const std::string& catalogueName, int all, int across, int down, int w,
                  int h, int* table);
 int DeleteGraph(int image);
+// How many loaded images are still being decoded or made ready in the
+// background; 0 when every one can be drawn without waiting for it. Always 0
+// on the headless backend.
+int ImagesStillLoading();
 int GetGraphSize(int image, int* w, int* h);
 // Natural size, top-left corner at (x, y).
 int DrawGraph(int x, int y, int image, bool transparent);

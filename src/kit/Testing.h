@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kit::testing {
@@ -29,5 +30,13 @@ void ForgetFontConfiguration();
 void SetFramePacing(bool on);
 // Which renderer the SDL backend chose: "software" or "accelerated".
 const char* RendererKind();
+// SDL's name for the renderer the SDL backend got ("software", "opengl" ...).
+std::string RendererName();
+// The whole window as the player sees it, letterbox bars included, in output
+// pixels (0xFFRRGGBB); *width and *height get its size. Read before
+// ScreenFlip. Empty on the headless backend.
+std::vector<uint32_t> ReadWindow(int* width, int* height);
+// Textures built for cached circles since the program began.
+int CircleImagesBuilt();
 
 }  // namespace kit::testing

@@ -14,6 +14,10 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,11 +43,18 @@ struct Window {
     SDL_Window* Handle = nullptr;
     SDL_Renderer* Renderer = nullptr;
     bool Software = true;
+    std::string RendererName;  // as SDL names the renderer it gave us
     bool Vsync = false;  // the display paces Present
     int MaxTextureSide = 0;
     Clock::time_point NextFrame{};
     Clock::time_point LastPresent{};
     int FastFrames = 0;
+    // The software renderer draws a scaled frame here at 1600 x 900 and
+    // scales it into the window once (see BeginDrawing).
+    SDL_Texture* Frame = nullptr;
+    bool FrameFailed = false;
+    bool FrameChosen = false;  // whether this frame uses it has been decided
+    bool UseFrame = false;
     bool Desktop = false;      // a real desktop, where Alt+Enter can switch modes
     bool EverWindowed = false; // the window has had its windowed size once
 };
@@ -264,17 +275,27 @@ bool WindowStart(bool windowed) {
     if (SDL_GetRendererInfo(window.Renderer, &info) == 0) {
         window.MaxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         if (window.MaxTextureSide <= 0) window.MaxTextureSide = std::max(info.max_texture_width, info.max_texture_height);
+        // SDL_RENDER_DRIVER overrides the flags we asked with, so what we got
+        // is what SDL says, not what we chose.
+        window.RendererName = info.name != nullptr ? info.name : "";
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || window.RendererName == "software";
+        if (software != window.Software) {
+            why += window.Software ? ", SDL chose " + window.RendererName : ", SDL chose its software renderer";
+            window.Software = software;
+            if (software) window.Vsync = false;
+        }
     }
     SDL_RenderSetLogicalSize(window.Renderer, ScreenWidth, ScreenHeight);
     if (Debugging()) {
-        std::fprintf(stderr, "kit: %s renderer (%s)%s\n", window.Software ? "software" : "accelerated",
-                     why.c_str(), window.Vsync ? ", vsync" : ", timer pacing");
+        std::fprintf(stderr, "kit: %s renderer %s (%s)%s\n", window.Software ? "software" : "accelerated",
+                     window.RendererName.c_str(), why.c_str(), window.Vsync ? ", vsync" : ", timer pacing");
     }
     return true;
 }
 
 void WindowStop() {
     pending = {};
+    if (window.Frame) SDL_DestroyTexture(window.Frame);
     if (window.Renderer) SDL_DestroyRenderer(window.Renderer);
     if (window.Handle) SDL_DestroyWindow(window.Handle);
     window = Window{};
@@ -283,11 +304,164 @@ void WindowStop() {
 }
 
 SDL_Renderer* Renderer() { return window.Renderer; }
+
+float OutputScale() {
+    float sx = 1, sy = 1;
+    if (window.Renderer != nullptr) SDL_RenderGetScale(window.Renderer, &sx, &sy);
+    return sx > 0 ? sx : 1;
+}
+
+// The letterbox keeps the viewport (and its clipping) in output pixels; only
+// the scale is set aside, which is what SDL's software path mishandles.
+OutputDrawing::OutputDrawing() : Scale(OutputScale()) {
+    if (Scale != 1) SDL_RenderSetScale(window.Renderer, 1, 1);
+}
+
+OutputDrawing::~OutputDrawing() {
+    if (Scale != 1) SDL_RenderSetScale(window.Renderer, Scale, Scale);
+}
 bool SoftwareRenderer() { return window.Software; }
 int MaxTextureSide() { return textureSideOverride > 0 ? textureSideOverride : window.MaxTextureSide; }
 
+// Where SDL's letterbox puts the drawing area in a window of w x h output
+// pixels (its own arithmetic, so the frame lands exactly where SDL would
+// have drawn).
+SDL_Rect LetterboxArea(int w, int h) {
+    const float wantAspect = static_cast<float>(ScreenWidth) / ScreenHeight;
+    const float realAspect = static_cast<float>(w) / static_cast<float>(h);
+    if (std::fabs(wantAspect - realAspect) < 0.0001f) return {0, 0, w, h};
+    if (wantAspect > realAspect) {
+        const float scale = static_cast<float>(w) / ScreenWidth;
+        const int areaH = static_cast<int>(std::floor(ScreenHeight * scale));
+        return {0, (h - areaH) / 2, w, areaH};
+    }
+    const float scale = static_cast<float>(h) / ScreenHeight;
+    const int areaW = static_cast<int>(std::floor(ScreenWidth * scale));
+    return {(w - areaW) / 2, 0, areaW, h};
+}
+
+namespace {
+
+// Back to drawing into the window itself (the frame texture keeps what was
+// drawn into it).
+void LeaveFrame() {
+    if (window.Frame != nullptr && SDL_GetRenderTarget(window.Renderer) == window.Frame) {
+        SDL_SetRenderTarget(window.Renderer, nullptr);
+    }
+}
+
+// Scales the frame texture into the window in one copy, over black bars.
+void ComposeFrame() {
+    if (!window.UseFrame) return;
+    LeaveFrame();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(window.Renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    const SDL_Rect area = LetterboxArea(w, h);
+    if (area.w != w || area.h != h) {
+        SDL_SetRenderDrawBlendMode(window.Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(window.Renderer);
+    }
+    const OutputDrawing output;
+    const SDL_Rect whole{0, 0, area.w, area.h};
+    SDL_SetTextureBlendMode(window.Frame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(window.Frame, 255, 255, 255);
+    SDL_SetTextureAlphaMod(window.Frame, 255);
+    SDL_RenderCopy(window.Renderer, window.Frame, nullptr, &whole);
+}
+
+}  // namespace
+
+void BeginDrawing() {
+    if (window.Renderer == nullptr) return;
+    if (!window.FrameChosen) {
+        window.FrameChosen = true;
+        window.UseFrame = false;
+        int w = 0, h = 0;
+        LeaveFrame();
+        // SDL's software renderer rounds every scaled draw on its own, and
+        // misplaces turned ones; drawn at its own size and scaled once the
+        // frame comes out as the accelerated renderers draw it.
+        if (window.Software && !window.FrameFailed && SDL_GetRendererOutputSize(window.Renderer, &w, &h) == 0 &&
+            (w != ScreenWidth || h != ScreenHeight)) {
+            if (window.Frame == nullptr) {
+                window.Frame = SDL_CreateTexture(window.Renderer, SDL_GetWindowPixelFormat(window.Handle),
+                                                 SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
+                window.FrameFailed = window.Frame == nullptr;
+            }
+            window.UseFrame = window.Frame != nullptr;
+        }
+    }
+    if (window.UseFrame && SDL_GetRenderTarget(window.Renderer) != window.Frame) {
+        if (SDL_SetRenderTarget(window.Renderer, window.Frame) != 0) {
+            window.UseFrame = false;
+            window.FrameFailed = true;
+        }
+    }
+}
+
+namespace {
+
+// Multiplies the pixels [from, to) of a row by keep/255. Two colour channels
+// at a time in 16-bit lanes; (x + 1 + (x >> 8)) >> 8 is x / 255 rounded down
+// for every product of two bytes, as SDL's blending divides. SDL's fill
+// leaves the unused top byte 0, so do we.
+void DarkenRow(uint32_t* row, int from, int to, int keep) {
+    const auto k = static_cast<uint32_t>(keep);
+    int x = from;
+#ifdef __SSE2__
+    // The same arithmetic on four pixels at once, every channel in a lane.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    const auto scale = [&](__m128i lanes) {
+        const __m128i product = _mm_mullo_epi16(lanes, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+    };
+    for (; x + 4 <= to; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i low = scale(_mm_unpacklo_epi8(pixels, zero)), high = scale(_mm_unpackhi_epi8(pixels, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(low, high), colours));
+    }
+#endif
+    for (; x < to; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t rb = (p & 0x00FF00FFu) * k, g = ((p >> 8) & 0xFFu) * k;
+        const uint32_t rbOut = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        const uint32_t gOut = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
+        row[x] = rbOut | gOut << 8;
+    }
+}
+
+}  // namespace
+
+bool DarkenRows(int keep, const SDL_Rect* rows, int count) {
+    if (window.Renderer == nullptr || window.UseFrame || keep < 0 || keep > 255) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != ScreenWidth ||
+        surface->h != ScreenHeight) {
+        return false;
+    }
+    FlushFill();
+    SDL_RenderFlush(window.Renderer);  // what is queued lands first
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rows[i];
+        const int from = std::max(r.x, 0), to = std::min(r.x + r.w, surface->w);
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, surface->h) && from < to; ++y) {
+            DarkenRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * surface->pitch),
+                      from, to, keep);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void WindowPump() {
     KitState& state = State();
+    // Events and the mouse mapping belong to the window, not the frame.
+    LeaveFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -349,7 +523,10 @@ void ClearWindow(uint32_t colour) {
 
 }  // namespace
 
-void WindowClear() { pending = {true, true, 0, {}}; }
+void WindowClear() {
+    BeginDrawing();
+    pending = {true, true, 0, {}};
+}
 
 void DeferFill(uint32_t colour) {
     pending.Active = true;
@@ -364,6 +541,7 @@ bool DeferBox(const SDL_Rect& area, uint32_t colour) {
 }
 
 void CoveringDraw() {
+    BeginDrawing();
     if (!pending.Active) return;
     if (pending.WholeWindow && HasBars()) ClearWindow(0);
     pending = {};
@@ -405,6 +583,7 @@ void FillLogical(const SDL_Rect& area, uint32_t colour) {
 }  // namespace
 
 void FlushFill() {
+    BeginDrawing();
     if (!pending.Active) return;
     const PendingFill fill = std::move(pending);
     pending = {};
@@ -428,6 +607,8 @@ bool DrawingOpaque() {
 
 void WindowPresent() {
     FlushFill();
+    ComposeFrame();
+    window.FrameChosen = false;  // the window may have another size by the next frame
     SDL_RenderPresent(window.Renderer);
     ImagesEndFrame();  // in the time the frame would otherwise sleep
     if (!pacing) return;
@@ -502,6 +683,28 @@ std::vector<uint32_t> ReadScreen() {
 void SetMaxTextureSide(int side) { detail::textureSideOverride = std::max(0, side); }
 void SetFramePacing(bool on) { detail::pacing = on; }
 const char* RendererKind() { return detail::window.Software ? "software" : "accelerated"; }
+std::string RendererName() { return detail::window.RendererName; }
+
+std::vector<uint32_t> ReadWindow(int* width, int* height) {
+    std::vector<uint32_t> pixels;
+    SDL_Renderer* renderer = detail::Renderer();
+    *width = *height = 0;
+    if (renderer == nullptr) return pixels;
+    detail::FlushFill();
+    detail::ComposeFrame();
+    if (SDL_GetRendererOutputSize(renderer, width, height) != 0) return pixels;
+    // Without the letterbox for the read, so the bars come back too.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, 1, 1);
+    pixels.resize(static_cast<size_t>(*width) * static_cast<size_t>(*height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), *width * 4) != 0) {
+        pixels.clear();
+    }
+    SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
+    for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+    return pixels;
+}
 
 }  // namespace testing
 }  // namespace kit

@@ -191,6 +191,39 @@ TEST_F(DrawTest, BoxesEndBeforeTheirSecondCornerAndCirclesHaveTheirRadius) {
     EXPECT_EQ(Pixel(600, 251), White);
 }
 
+// The HUD's translucent circle darkens every pixel of its disc exactly once
+// and nothing outside it: black, darkened in place by the kit; in a colour,
+// through one cached image, made once and then only copied.
+TEST_F(DrawTest, TranslucentCircleDarkensEachPixelOnce) {
+    struct Case {
+        uint32_t Colour, Inside;
+        int ImagesMade;
+    };
+    // 200 x (1 - 30/255), and 200 x (1 - 30/255 + 30/255 x 128/255).
+    const Case cases[] = {{0, 0xB0B0B0, 0}, {kit::GetColor(128, 128, 128), 0xBBBBBB, 1}};
+    for (const Case& c : cases) {
+        const uint32_t grey = kit::GetColor(200, 200, 200);
+        const int before = kit::testing::CircleImagesBuilt();
+        for (int frame = 0; frame < 3; ++frame) {
+            kit::ClsDrawScreen();
+            kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, grey, true);
+            kit::SetDrawBlendMode(kit::BlendMulA, 30);
+            kit::DrawCircle(800, 450, 120, c.Colour, true, 1);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+            if (frame < 2) kit::ScreenFlip();
+        }
+        EXPECT_EQ(kit::testing::CircleImagesBuilt() - before, c.ImagesMade);
+        Grab();
+        const uint32_t inside = Pixel(800, 450);
+        EXPECT_TRUE(Near(inside, c.Inside)) << std::hex << inside;
+        for (int y = 330; y <= 570; ++y) ASSERT_EQ(Pixel(800, y), inside) << "row " << y;
+        for (int x = 680; x <= 920; ++x) ASSERT_EQ(Pixel(x, 450), inside) << "column " << x;
+        EXPECT_EQ(Pixel(800, 329), 0xC8C8C8u);
+        EXPECT_EQ(Pixel(921, 450), 0xC8C8C8u);
+        kit::ScreenFlip();
+    }
+}
+
 // A picture whose every pixel tells where it came from.
 Picture Gradient(int w, int h) {
     Picture picture = kittest::Filled(w, h, 0);
@@ -435,4 +468,35 @@ TEST_F(DrawTest, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
     EXPECT_EQ(Pixel(300, 200), Painted(601, 401) == Painted(600, 400) ? Painted(600, 400) : Pixel(300, 200));
     EXPECT_EQ(Pixel(326, 201), Painted(652, 402));
     EXPECT_EQ(kit::testing::BuildsOnDraw(), buildsBefore + 1);
+}
+
+// The fade's veil over the whole screen is darkened by the kit itself; it
+// must give the pixels of the renderer's own blended fill, which a box one
+// row short of the screen still gets.
+TEST_F(DrawTest, FullScreenVeilGivesTheBlendedFillsPixels) {
+    Picture picture = kittest::Filled(kit::ScreenWidth, kit::ScreenHeight, 0);
+    for (int y = 0; y < kit::ScreenHeight; ++y)
+        for (int x = 0; x < kit::ScreenWidth; ++x)
+            picture.At(x, y) = static_cast<uint32_t>(((x & 0xFF) << 16) | ((y & 0xFF) << 8) | ((x + y) & 0xFF));
+    tree.WriteImage("Graphics\\Everything.bmp", picture);
+    const int image = kit::LoadOpaqueGraph("Graphics\\Everything.bmp");
+    ASSERT_GE(image, 0);
+    for (const int alpha : {1, 100, 247}) {
+        std::vector<uint32_t> frames[2];
+        for (int full = 0; full < 2; ++full) {
+            kit::ClsDrawScreen();
+            kit::DrawGraph(0, 0, image, false);
+            kit::SetDrawBlendMode(kit::BlendAlpha, alpha);
+            kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight - (full ? 0 : 1), 0, true);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+            frames[full] = kit::testing::ReadScreen();
+            kit::ScreenFlip();
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        const size_t shared = static_cast<size_t>(kit::ScreenWidth) * (kit::ScreenHeight - 1);
+        size_t differing = 0;
+        for (size_t i = 0; i < shared; ++i) differing += frames[0][i] != frames[1][i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "alpha " << alpha;
+        EXPECT_NE(frames[1][0], 0u);
+    }
 }

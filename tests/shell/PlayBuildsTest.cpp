@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@
 #include "kit/Testing.h"
 #include "play/Assets.h"
 #include "play/PlayGlobals.h"
+#include "replay/Replay.h"
+#include "replay/ReplayFile.h"
+#include "shell/Session.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
 #include "stage/StageMap.h"
@@ -107,3 +111,22 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
 }
 
 }  // namespace
+
+// The shipped winning run replayed on the SDL backend: the run waits for its
+// images, so no frame of it, the first play frame included, decodes an image
+// or builds a texture itself, and the run still gives its summary.
+TEST(PlayBuilds, WholeReplayBuildsNothingOnDraw) {
+    replay::Replay run;
+    std::string error;
+    ASSERT_TRUE(replay::ReadReplayFile(VASKOREL_REPLAYS "/win.vkr", run, error)) << error;
+    std::ifstream summaryFile(VASKOREL_REPLAYS "/win.summary");
+    const std::string expected((std::istreambuf_iterator<char>(summaryFile)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(kit::Init(kit::Backend::Sdl), 0);
+    kit::testing::SetFramePacing(false);
+    const int builds = kit::testing::BuildsOnDraw();
+    const shell::ReplayOutcome outcome = shell::PlayReplay(run);
+    EXPECT_EQ(kit::testing::BuildsOnDraw() - builds, 0);
+    EXPECT_EQ(outcome.Summary, expected);
+    kit::testing::SetFramePacing(true);
+    kit::End();
+}

@@ -1,12 +1,13 @@
 # Sourced by the real-window tests. Re-runs the sourcing script inside a
-# fresh X server of exactly the game's size (1600 x 900), gives it a scratch
+# fresh X server of exactly the game's size (1600 x 900, or
+# $VASKOREL_X_SCREEN such as 1920x1200), gives it a scratch
 # folder in $work, stops the game ($game_pid) and the window manager on exit,
 # and offers start_window_manager. Source it before anything else runs: the
 # script starts again from the top inside the X server.
 
 if [ -z "${VASKOREL_X_SESSION:-}" ]; then
     export VASKOREL_X_SESSION=1
-    exec xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 ${VASKOREL_X_SCREEN:-1600x900}x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)
