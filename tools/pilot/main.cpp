@@ -15,6 +15,8 @@
 
 #include "Pilot.h"
 #include "kit/Kit.h"
+#include "stage/CellCodes.h"
+#include "stage/StageMap.h"
 #include "replay/ReplayWriter.h"
 #include "shell/FrameSource.h"
 #include "shell/Menu.h"
@@ -94,7 +96,7 @@ private:
         }
         if (Mistake && !Blundered && map == 0 && world.DeathCount == 0) {
             // Walks on at the first spikes instead of jumping them.
-            Blundered = world.Player->X > 2300.0F;
+            Blundered = world.Player->X > FirstHazardX(world) - 130.0F;
             if (!Blundered) {
                 const pilot::Mouse m = Driver.Steer(world);
                 input.MouseX = m.X;
@@ -115,6 +117,19 @@ private:
         input.MouseX = m.X;
         input.MouseY = m.Y;
         input.Buttons = m.Buttons;
+    }
+
+    // The left edge of the map's first deadly cell, in world pixels.
+    static float FirstHazardX(const World& world) {
+        const StageMap& map = *world.Map;
+        for (int c = 0; c < map.Width; ++c) {
+            for (int r = 0; r < map.Height; ++r) {
+                if (GridValue(map, map.EventGrid, c, r) == cells::Deadly) {
+                    return static_cast<float>(c * 96);
+                }
+            }
+        }
+        return static_cast<float>(map.Width * 96);
     }
 
     const shell::ShellState& State;
