@@ -4,14 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "actors/boss/Kulipotch.h"
-#include "actors/enemies/Boar.h"
-#include "actors/enemies/WeakNinja.h"
-#include "actors/enemies/WeakSamurai.h"
-#include "actors/enemies/Wolf.h"
 #include "actors/player/Ninja.h"
-#include "actors/projectiles/ShurikenHitting.h"
-#include "actors/projectiles/SwordHitting.h"
+#include "Bodies.h"
+#include "Gestures.h"
+#include "Ground.h"
 #include "kit/Kit.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
@@ -21,40 +17,21 @@ namespace pilot {
 
 namespace {
 
-constexpr int Right = 1580;  // where each drag starts on screen
-constexpr int Home = 600;
+constexpr int Right = Gestures::Right;
+constexpr int Home = Gestures::Home;
 constexpr int CentreX = Ninja::CentreX;
 constexpr int CentreY = Ninja::CentreY;
-constexpr int FlickLength = 140;     // past the 120-pixel circle in one move
+constexpr int FlickLength = Gestures::FlickLength;
 constexpr float BladeReach = 150.0F;
-
-bool IsSolid(int kind) { return kind != 0 && kind != 1; }
-
-// Where a star should go to meet the actor's body, not its reference point.
-void BodyCentre(const Object& actor, float& x, float& y) {
-    x = actor.X;
-    y = actor.Y;
-    if (dynamic_cast<const Boar*>(&actor) != nullptr || dynamic_cast<const Wolf*>(&actor) != nullptr) {
-        x -= 48.0F;
-    } else if (dynamic_cast<const WeakSamurai*>(&actor) != nullptr ||
-               dynamic_cast<const WeakNinja*>(&actor) != nullptr) {
-        y -= 48.0F;
-    }
-}
-
-bool IsProjectile(const Object& actor) {
-    return dynamic_cast<const SwordHitting*>(&actor) != nullptr ||
-           dynamic_cast<const ShurikenHitting*>(&actor) != nullptr;
-}
 
 }  // namespace
 
 void Pilot::Restart(int caution) {
     HoldDistance = 420.0F + 250.0F * static_cast<float>(caution);
     StarReach = 750.0F + 200.0F * static_cast<float>(caution);
-    Buttons = 0;
-    Mx = Right;
-    My = Home;
+    Cursor.Buttons = 0;
+    Cursor.X = Right;
+    Cursor.Y = Home;
     Strokes = 0;
     Rearm = 2;
     Gesture = 0;
@@ -67,34 +44,15 @@ Mouse Pilot::Steer(const World& world) {
         Restart();
     }
     if (Gesture > 0) {
-        --Gesture;
-        if (Tap) {
-            // Press outside the circle without moving, release a frame later:
-            // the shortest tap there is.
-            Buttons = Gesture == 1 ? kit::MouseLeft : 0;
-            Mx = 1200;
-            My = CentreY;
-        } else if (Gesture == 2) {
-            Buttons = 0;
-            Mx = CentreX;
-            My = CentreY;
-        } else if (Gesture == 1) {
-            Buttons = kit::MouseLeft;  // pressed inside the circle: aiming
-        } else {
-            Mx = FlickX;  // out of the circle in one move: the star flies this way
-            My = FlickY;
-        }
-        if (Gesture == 0) {
-            Rearm = 3;  // let go, come back to the right and press again
-        }
-        return {Mx, My, Buttons};
+        Gestures::PlayOut(Cursor, Gesture, Tap, FlickX, FlickY, Rearm);
+        return Cursor;
     }
     // Never stop to fight in mid-air: a jump cut short falls into the gap it
     // was meant to clear.
     if (!(Fight && !world.Player->Airborne && Attack(world))) {
         Walk(world);
     }
-    return {Mx, My, Buttons};
+    return Cursor;
 }
 
 const Object* Pilot::Target(const World& world) const {
@@ -114,7 +72,7 @@ const Object* Pilot::Target(const World& world) const {
             continue;
         }
         const float distance = std::hypot(dx, dy);
-        if (!InSight(world, x, y)) {
+        if (!Ground(*world.Map).InSight(n.X, n.Y, x, y)) {
             continue;  // a star would stop in the rock between
         }
         if (best == nullptr || distance < bestDistance) {
@@ -139,7 +97,7 @@ bool Pilot::Attack(const World& world) {
     const float distance = std::hypot(dx, dy);
     if (target->InvincibleTimer != 0) {
         // Weapons pass through it for now; keep clear rather than walk in.
-        if (distance < HoldDistance || (dx > 0.0F && HazardAhead(world))) {
+        if (distance < HoldDistance || (dx > 0.0F && Ground(*world.Map).HazardAhead(n.X, n.Y))) {
             Hold();
             return true;
         }
@@ -151,11 +109,7 @@ bool Pilot::Attack(const World& world) {
     }
     const bool facingIt = (dx >= 0.0F) == (n.Facing == 0);
     if (distance < BladeReach && facingIt && n.Blade.Live == 0 && !n.AltForm) {
-        Tap = true;
-        Gesture = 2;
-        Buttons = 0;
-        Mx = 1200;  // let go where the tap will press, so the press drags nothing
-        My = CentreY;
+        Gestures::BeginTap(Cursor, Gesture, Tap);
         return true;
     }
     const bool starIdle = std::any_of(std::begin(n.Stars), std::end(n.Stars),
@@ -164,61 +118,19 @@ bool Pilot::Attack(const World& world) {
         Tap = false;
         Aim(dx, dy);
         Gesture = 3;
-        Buttons = 0;
+        Cursor.Buttons = 0;
         return true;
     }
     // Never leap a gap or a hazard toward a live enemy: a hit in the air
     // throws the ninja back into it.
-    if (distance < HoldDistance || (dx > 0.0F && HazardAhead(world))) {
+    if (distance < HoldDistance || (dx > 0.0F && Ground(*world.Map).HazardAhead(n.X, n.Y))) {
         Hold();
         return true;
     }
     return false;
 }
 
-bool Pilot::InSight(const World& world, float x, float y) const {
-    const Ninja& n = *world.Player;
-    const float dx = x - n.X;
-    const float dy = y - n.Y;
-    const int steps = static_cast<int>(std::hypot(dx, dy) / 24.0F) + 1;
-    for (int i = 1; i < steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        if (IsSolid(Kind(world, TileIndex(n.X + dx * t), TileIndex(n.Y + dy * t)))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool Pilot::HazardAhead(const World& world) const {
-    const Ninja& n = *world.Player;
-    const int r = TileIndex(n.Y);
-    for (float ahead = 60.0F; ahead <= 400.0F; ahead += 48.0F) {
-        const int c = TileIndex(n.X + ahead);
-        if (Event(world, c, r) == cells::Deadly || Event(world, c, r + 1) == cells::Deadly) {
-            return true;
-        }
-        if (!IsSolid(Kind(world, c, r + 1)) && !IsSolid(Kind(world, c, r + 2)) && !IsSolid(Kind(world, c, r + 3))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void Pilot::Hold() {
-    // A still press outside the circle is a drag of nothing: the ninja stops
-    // dead instead of coasting on into whatever lies ahead.
-    const int64_t ex = Mx - CentreX;
-    const int64_t ey = My - CentreY;
-    if (ex * ex + ey * ey < 150 * 150) {
-        Buttons = 0;
-        Mx = 1200;
-        My = CentreY;
-    } else {
-        Buttons = kit::MouseLeft;
-    }
-    Rearm = 3;
-}
+void Pilot::Hold() { Gestures::Hold(Cursor, Rearm); }
 
 void Pilot::Aim(float dx, float dy) {
     const float length = std::hypot(dx, dy);
@@ -228,34 +140,25 @@ void Pilot::Aim(float dx, float dy) {
 
 void Pilot::Walk(const World& world) {
     const Ninja& n = *world.Player;
-    Buttons = kit::MouseLeft;
-    if (Rearm > 0) {  // release, come back to the right, press again
-        --Rearm;
-        if (Rearm == 2) {
-            Buttons = 0;
-        } else if (Rearm == 1) {
-            Buttons = 0;
-            Mx = Right;
-            My = Home;
-        }
+    if (Gestures::Rearming(Cursor, Rearm)) {
         return;
     }
     int dx = n.Airborne ? -AirSpeed : (n.AltForm ? -12 : -16);
-    int dy = My > Home ? -8 : 0;  // drift back toward the home height, never a flick up
+    int dy = Cursor.Y > Home ? -8 : 0;  // drift back toward the home height, never a flick up
     if (Strokes > 0) {
         --Strokes;
         dy = 25;
-    } else if (!n.Airborne && Mx < 900) {
+    } else if (!n.Airborne && Cursor.X < 900) {
         Rearm = 3;  // room on screen for the next jump's whole drag
         return;
     } else if (!n.Airborne) {
         if (n.AltForm) {
-            if (CanStand(world)) {
+            if (Ground(*world.Map).CanStand(n.X, n.Y)) {
                 dy = 35;
             }
-        } else if (LowCeilingAhead(world)) {
+        } else if (Ground(*world.Map).LowCeilingAhead(n.X, n.Y)) {
             dy = -45;
-        } else if (const int need = JumpNeeded(world); need > 0) {
+        } else if (const int need = Ground(*world.Map).JumpNeeded(n.X, n.Y, JumpGaps); need > 0) {
             // A low step takes a light stroke and a slow drift, so the ninja
             // lands on it rather than sailing on into whatever lies beyond;
             // a wall takes a full jump, drifting enough to land on top; gaps
@@ -268,8 +171,8 @@ void Pilot::Walk(const World& world) {
             dx = -AirSpeed;
         }
     }
-    Mx = std::max(20, Mx + dx);  // a real cursor stops at the screen's edge
-    My += dy;
+    Cursor.X = std::max(20, Cursor.X + dx);  // a real cursor stops at the screen's edge
+    Cursor.Y += dy;
 }
 
 std::pair<int, int> Pilot::SteepFaceWhileWalking(const World& world) {
@@ -283,60 +186,12 @@ std::pair<int, int> Pilot::SteepFaceWhileWalking(const World& world) {
     }
     for (int c = TileIndex(n.X); c <= TileIndex(n.X + 50.0F); ++c) {
         for (int r = TileIndex(n.Y - 40.0F); r <= TileIndex(n.Y + 90.0F); ++r) {
-            if (const int k = Kind(world, c, r); k == 8 || k == 14 || k == 16) {
+            if (const int k = Ground(*world.Map).Kind(c, r); k == 8 || k == 14 || k == 16) {
                 return {c, r};
             }
         }
     }
     return {-1, -1};
-}
-
-int Pilot::Kind(const World& world, int c, int r) const {
-    return GridValue(*world.Map, world.Map->TerrainGrid, c, r);
-}
-
-int Pilot::Event(const World& world, int c, int r) const {
-    return GridValue(*world.Map, world.Map->EventGrid, c, r);
-}
-
-bool Pilot::LowCeilingAhead(const World& world) const {
-    const Ninja& n = *world.Player;
-    const int c = TileIndex(n.X + 100.0F);
-    const int r = TileIndex(n.Y);
-    return !IsSolid(Kind(world, c, r)) && IsSolid(Kind(world, c, r - 1)) && IsSolid(Kind(world, c, r + 1));
-}
-
-bool Pilot::CanStand(const World& world) const {
-    const Ninja& n = *world.Player;
-    const int r = TileIndex(n.Y);
-    for (const float ahead : {0.0F, 60.0F, 110.0F}) {
-        if (IsSolid(Kind(world, TileIndex(n.X + ahead), r - 1))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// 0: walk on; 1: a step one tile high; 2: a wall; 3: a gap or a hazard.
-int Pilot::JumpNeeded(const World& world) const {
-    const Ninja& n = *world.Player;
-    const auto walkable = [](int kind) { return kind == 0 || kind == 1 || (kind >= 9 && kind <= 12); };
-    const int r = TileIndex(n.Y);
-    for (const float ahead : {60.0F, 110.0F}) {
-        const int c = TileIndex(n.X + ahead);
-        if (Event(world, c, r) == cells::Deadly || Event(world, c, r + 1) == cells::Deadly) {
-            return 3;
-        }
-        // The feet may stand in the row below the centre's (on a half block).
-        const int feet = TileIndex(n.Y + 80.0F);
-        if (!walkable(Kind(world, c, r)) || !walkable(Kind(world, c, feet)) || IsSolid(Kind(world, c, r - 1))) {
-            return IsSolid(Kind(world, c, r - 1)) ? 2 : 1;
-        }
-        if (JumpGaps && !IsSolid(Kind(world, c, r + 1)) && !IsSolid(Kind(world, c, r + 2))) {
-            return 3;
-        }
-    }
-    return 0;
 }
 
 }  // namespace pilot

@@ -47,20 +47,10 @@ private:
     const Object* Target(const World& world) const;
     void Aim(float dx, float dy);
     void Hold();
-    bool HazardAhead(const World& world) const;
-    bool InSight(const World& world, float x, float y) const;
-
-    int Kind(const World& world, int c, int r) const;
-    int Event(const World& world, int c, int r) const;
-    bool LowCeilingAhead(const World& world) const;
-    bool CanStand(const World& world) const;
-    int JumpNeeded(const World& world) const;
 
     bool Fight;
     bool JumpGaps;
-    int Mx = 0;
-    int My = 0;
-    int Buttons = 0;
+    Mouse Cursor;
     int Strokes = 0;
     int Rearm = 0;
     int AirSpeed = 16;

@@ -9,64 +9,39 @@
 //
 // The replay's summary (`vaskorel --replay OUT.vkr --headless`) is what the
 // shipped runs are checked against.
+//
+//   vaskorel-pilot --novice --population 40 --report DIR [--seed N]
+//                                    the difficulty report: seeded novices play
+//                                    every map and whole runs; DIR receives
+//                                    difficulty.md and mapNN-deaths.png
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "DifficultyReport.h"
 #include "Pilot.h"
+#include "RunFrames.h"
 #include "kit/Kit.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
 #include "replay/ReplayWriter.h"
-#include "shell/FrameSource.h"
-#include "shell/Menu.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
 
 namespace {
 
 constexpr uint64_t Seed = 20261215;
-constexpr int MaxFrames = 60 * 60 * 30;  // half an hour of play ends any run
-constexpr int MaxDeaths = 3;             // then the pilot gives up and goes back to the title
+constexpr int RunFrameLimit = 60 * 60 * 30;  // half an hour of play ends any run
+constexpr int RunDeathLimit = 3;            // then the pilot gives up and goes back to the title
 
 // Input from the pilot, recorded as it is handed to the game.
-class PilotFrames : public shell::FrameSource {
+class PilotFrames : public pilot::RunFrames {
 public:
     PilotFrames(const shell::ShellState& state, bool hard, bool mistake, replay::ReplayWriter& writer)
-        : State(state), Hard(hard), Mistake(mistake), Writer(writer), Driver(true, true) {}
-
-    bool Begin(play::FrameInput& input) override {
-        if (Frames >= MaxFrames || (Finished && State.Scene == shell::Title)) {
-            return false;
-        }
-        input = play::FrameInput{};
-        input.Clock = kit::GetNowCount();
-        input.MouseX = 800;
-        input.MouseY = 450;
-        switch (State.Scene) {
-        case shell::Title:
-            Click(input, Hard ? 1 : 0);
-            break;
-        case shell::Play:
-            Counted = false;
-            Fly(input);
-            break;
-        case shell::GameOver:
-            if (!Counted) {
-                Counted = true;
-                DeathsOn[SeenMap] += 1;
-            }
-            Click(input, State.CurrentWorld->DeathCount >= MaxDeaths ? 1 : 0);
-            Finished = State.CurrentWorld->DeathCount >= MaxDeaths;
-            break;
-        default:  // the credits roll, then back to the title
-            Click(input, 1);
-            Finished = true;
-            break;
-        }
-        ++Frames;
-        return true;
-    }
+        : RunFrames(state, hard, RunFrameLimit, RunDeathLimit), Mistake(mistake), Writer(writer), Driver(true, true) {}
 
     bool End(play::FrameInput& input) override {
         input.Close = false;
@@ -75,25 +50,15 @@ public:
     }
 
 private:
-    // Presses on a menu row every other frame; a menu reacts only once the
-    // button was up, so the presses between do nothing.
-    void Click(play::FrameInput& input, int row) {
-        input.MouseX = 1200;
-        input.MouseY = shell::MenuTop + row * shell::RowHeight + shell::RowHeight / 2;
-        input.Buttons = (Frames % 2 == 0) ? kit::MouseLeft : 0;
+    void Arrive(const World& world, int deathsHere) override {
+        // A continue (a new World) or a new map: start the walk afresh,
+        // more patient after every death on this map.
+        Driver = pilot::Pilot(true, world.Map->MapIndex != 6);
+        Driver.Restart(deathsHere);
     }
 
-    void Fly(play::FrameInput& input) {
-        const World& world = *State.CurrentWorld;
+    void Fly(const World& world, play::FrameInput& input) override {
         const int map = world.Map->MapIndex;
-        if (State.WorldsBuilt != SeenWorlds || map != SeenMap) {
-            // A continue (a new World) or a new map: start the walk afresh,
-            // more patient after every death on this map.
-            SeenWorlds = State.WorldsBuilt;
-            SeenMap = map;
-            Driver = pilot::Pilot(true, map != 6);
-            Driver.Restart(DeathsOn[map]);
-        }
         if (Mistake && !Blundered && map == 0 && world.DeathCount == 0) {
             // Walks on at the first spikes instead of jumping them.
             Blundered = world.Player->X > FirstHazardX(world) - 130.0F;
@@ -132,37 +97,25 @@ private:
         return static_cast<float>(map.Width * 96);
     }
 
-    const shell::ShellState& State;
-    bool Hard;
     bool Mistake;
     replay::ReplayWriter& Writer;
     pilot::Pilot Driver;
-    int Frames = 0;
-    int SeenWorlds = -1;
-    int SeenMap = -1;
-    int DeathsOn[7] = {};  // deaths so far on each map index
-    bool Counted = false;   // this game over's death is in DeathsOn
-    bool Finished = false;
     bool Blundered = false;
     int WalkX = 1500;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[2], "normal") != 0 && std::strcmp(argv[2], "hard") != 0 &&
-                      std::strcmp(argv[2], "mistake") != 0)) {
+int RecordRun(const std::string& out, const std::string& mode) {
+    if (mode != "normal" && mode != "hard" && mode != "mistake") {
         std::fputs("usage: vaskorel-pilot OUT.vkr normal|mistake|hard\n", stderr);
         return 2;
     }
-    const std::string mode = argv[2];
     if (kit::Init(kit::Backend::Headless) != 0) {
         return 1;
     }
     replay::ReplayWriter writer;
     std::string problem;
-    if (!writer.Open(argv[1], Seed, problem)) {
-        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", argv[1], problem.c_str());
+    if (!writer.Open(out, Seed, problem)) {
+        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", out.c_str(), problem.c_str());
         return 1;
     }
     kit::SRand(Seed);
@@ -173,10 +126,59 @@ int main(int argc, char** argv) {
     }
     const int status = shell::FinishGame(state);
     if (!writer.Finish(problem)) {
-        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", argv[1], problem.c_str());
+        std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", out.c_str(), problem.c_str());
         return 1;
     }
-    std::printf("%s: %u frames (%.1f minutes of play)\n", argv[1], writer.Frames(), writer.Frames() / 3600.0);
+    std::printf("%s: %u frames (%.1f minutes of play)\n", out.c_str(), writer.Frames(), writer.Frames() / 3600.0);
     kit::End();
     return status;
+}
+
+int Report(pilot::ReportSettings settings) {
+    std::error_code error;
+    std::filesystem::create_directories(settings.Out, error);
+    if (kit::Init(kit::Backend::Headless) != 0) {
+        return 1;
+    }
+    settings.Content = kit::ContentRoot();
+    std::string problem;
+    const std::string markdown = pilot::DifficultyReport(settings).Make(&problem);
+    kit::End();
+    if (markdown.empty()) {
+        std::fprintf(stderr, "vaskorel-pilot: %s\n", problem.c_str());
+        return 1;
+    }
+    std::fputs(markdown.c_str(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays Vaskorel with the mouse alone: records the expert's runs, or measures novices."};
+    std::string out;
+    std::string mode;
+    bool novice = false;
+    pilot::ReportSettings settings;
+    settings.Sources = VASKOREL_MAP_SOURCES;
+    app.add_option("out", out, "replay file to write");
+    app.add_option("mode", mode, "normal, mistake or hard");
+    app.add_flag("--novice", novice, "play novices instead of the expert");
+    app.add_option("--population", settings.Population, "novices per map and per mode")->check(CLI::Range(1, 100000));
+    app.add_option("--report", settings.Out, "directory for the difficulty report");
+    app.add_option("--seed", settings.Seed, "seed of the population");
+    app.add_option("--sources", settings.Sources, "map source texts, to name the hazards");
+    CLI11_PARSE(app, argc, argv);
+    if (novice) {
+        if (settings.Out.empty() || !out.empty()) {
+            std::fputs("usage: vaskorel-pilot --novice --report DIR [--population N] [--seed N]\n", stderr);
+            return 2;
+        }
+        return Report(settings);
+    }
+    if (out.empty() || mode.empty()) {
+        std::fputs("usage: vaskorel-pilot OUT.vkr normal|mistake|hard\n", stderr);
+        return 2;
+    }
+    return RecordRun(out, mode);
 }

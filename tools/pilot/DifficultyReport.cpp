@@ -1,0 +1,203 @@
+#include "DifficultyReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "DeathMap.h"
+#include "MapTrial.h"
+#include "RunTrial.h"
+#include "stage/StageMap.h"
+
+namespace pilot {
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int PlaceColumns = 4;  // the width of "one place" when looking for a spike of deaths
+constexpr int LastPaintedMap = 5;  // maps 6 and 7 show map 5's painting
+
+// Nearest-rank percentile of whole numbers; 0 for none.
+int Percentile(std::vector<int> values, int percent) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const size_t rank = (n * static_cast<size_t>(percent) + 99) / 100;
+    return values[std::clamp<size_t>(rank, 1, n) - 1];
+}
+
+std::string Share(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%%", whole > 0 ? (part * 100 + whole / 2) / whole : 0);
+    return text;
+}
+
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// "Spider 12, spikes 5 (3 thrown in by Crow)": the causes, most first, and
+// how many falls and burns a hit brought about.
+std::string Killers(const std::vector<Death>& deaths) {
+    std::map<std::string, int> counts;
+    std::map<std::string, std::map<std::string, int>> thrown;
+    for (const Death& d : deaths) {
+        ++counts[d.Cause];
+        if (!d.ThrownBy.empty()) {
+            ++thrown[d.Cause][d.ThrownBy];
+        }
+    }
+    std::vector<std::pair<std::string, int>> order(counts.begin(), counts.end());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (const auto& [cause, count] : order) {
+        text += (text.empty() ? "" : ", ") + cause + " " + std::to_string(count);
+        std::string by;
+        for (const auto& [kind, n] : thrown[cause]) {
+            by += (by.empty() ? "" : ", ") + std::to_string(n) + " thrown in by " + kind;
+        }
+        if (!by.empty()) {
+            text += " (" + by + ")";
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
+// The PlaceColumns-wide stretch of columns with the most deaths: its share
+// of the map's deaths and where it is.
+std::string WorstPlace(const std::vector<Death>& deaths) {
+    if (deaths.empty()) {
+        return "none";
+    }
+    std::map<int, int> byColumn;
+    for (const Death& d : deaths) {
+        ++byColumn[TileIndex(d.X)];
+    }
+    int best = 0;
+    int bestColumn = 0;
+    for (const auto& [column, count] : byColumn) {
+        int inside = 0;
+        for (int c = column; c < column + PlaceColumns; ++c) {
+            const auto found = byColumn.find(c);
+            inside += found == byColumn.end() ? 0 : found->second;
+        }
+        if (inside > best) {
+            best = inside;
+            bestColumn = column;
+        }
+    }
+    return Share(best, static_cast<int>(deaths.size())) + " at columns " + std::to_string(bestColumn) + "–" +
+           std::to_string(bestColumn + PlaceColumns - 1);
+}
+
+}  // namespace
+
+std::string DifficultyReport::Make(std::string* reason) const {
+    const int population = std::max(1, Settings.Population);
+    const RunTrial runs(Settings.Traits, Settings.Sources);
+    std::vector<RunOutcome> normal;
+    std::vector<RunOutcome> hard;
+    for (int i = 0; i < population; ++i) {
+        const uint64_t seed = Settings.Seed * 1000003ULL + static_cast<uint64_t>(i);
+        normal.push_back(runs.Play(false, seed));
+        hard.push_back(runs.Play(true, seed));
+    }
+
+    std::ostringstream md;
+    md << "| Map | First attempt | Cleared | Deaths before clearing (median / p90) | Seconds to clear (median) "
+          "| Hit points lost (mean) | Arrival hp (median) | Killed by | Worst place |\n"
+       << "|---|---|---|---|---|---|---|---|---|\n";
+    std::ostringstream notes;
+    const MapTrial trial(Settings.Traits, Settings.Sources);
+    for (int index = 0; index < MapCount; ++index) {
+        std::vector<int> arrivals;
+        for (const RunOutcome& run : normal) {
+            if (run.ArrivalHp[static_cast<size_t>(index)] > 0) {
+                arrivals.push_back(run.ArrivalHp[static_cast<size_t>(index)]);
+            }
+        }
+        const int typicalHp = arrivals.empty() ? 0 : Percentile(arrivals, 50);
+        int first = 0;
+        int cleared = 0;
+        int stuck = 0;
+        int hpLost = 0;
+        std::vector<int> deaths;
+        std::vector<int> seconds;
+        std::vector<int> startHps;
+        std::vector<Death> died;
+        for (int i = 0; i < population; ++i) {
+            const int arrival = normal[static_cast<size_t>(i)].ArrivalHp[static_cast<size_t>(index)];
+            const int hp = arrival > 0 ? arrival : typicalHp;
+            startHps.push_back(hp > 0 ? hp : 10);
+            const uint64_t seed = (Settings.Seed * 1000003ULL + static_cast<uint64_t>(i)) * 31ULL + static_cast<uint64_t>(index);
+            const MapOutcome outcome = trial.Play(index, hp, seed);
+            first += outcome.Cleared && outcome.Deaths == 0 ? 1 : 0;
+            cleared += outcome.Cleared ? 1 : 0;
+            stuck += outcome.Stuck ? 1 : 0;
+            deaths.push_back(outcome.Deaths);
+            if (outcome.Cleared) {
+                seconds.push_back(outcome.Frames / FramesPerSecond);
+                hpLost += outcome.HpLost;
+            }
+            died.insert(died.end(), outcome.Died.begin(), outcome.Died.end());
+        }
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d", index + 1);
+        md << "| " << index + 1 << " | " << Share(first, population) << " | " << Share(cleared, population) << " | "
+           << Percentile(deaths, 50) << " / " << Percentile(deaths, 90) << " | " << Percentile(seconds, 50) << " | "
+           << Fixed(cleared > 0 ? static_cast<double>(hpLost) / cleared : 0.0) << " | " << Percentile(startHps, 50)
+           << " | " << Killers(died) << " | " << WorstPlace(died) << " |\n";
+        if (stuck > 0) {
+            notes << "- Map " << index + 1 << ": " << stuck << " of " << population
+                  << " novices were stuck (an attempt ran out of time without a death).\n";
+        }
+        const std::string directory = Settings.Content + "/stage/01/map/" + name;
+        const std::string background =
+            Settings.Content + "/Graphics/BG" + std::to_string(std::min(index + 1, LastPaintedMap)) + ".png";
+        const std::string picture = Settings.Out + "/map" + name + "-deaths.png";
+        if (!DeathMap::Write(directory, background, died, picture, reason)) {
+            *reason = picture + ": " + *reason;
+            return {};
+        }
+    }
+
+    md << "\n| Whole run | Won | Deaths (median) | Minutes (median) | Deaths of winners (median) |\n"
+       << "|---|---|---|---|---|\n";
+    for (const auto& [mode, outcomes] : {std::pair{"normal", &normal}, std::pair{"hard", &hard}}) {
+        int won = 0;
+        std::vector<int> deaths;
+        std::vector<int> minutes;
+        std::vector<int> winners;
+        for (const RunOutcome& run : *outcomes) {
+            won += run.Won ? 1 : 0;
+            deaths.push_back(run.Deaths);
+            minutes.push_back(run.Frames / (FramesPerSecond * 60));
+            if (run.Won) {
+                winners.push_back(run.Deaths);
+            }
+        }
+        md << "| " << mode << " | " << Share(won, population) << " | " << Percentile(deaths, 50) << " | "
+           << Percentile(minutes, 50) << " | " << (winners.empty() ? std::string("-") : std::to_string(Percentile(winners, 50)))
+           << " |\n";
+    }
+    const std::string text = "# Difficulty for novices\n\n" + std::to_string(population) +
+                             " seeded novices (seed " + std::to_string(Settings.Seed) + ").\n\n" + md.str() +
+                             (notes.str().empty() ? "" : "\n" + notes.str());
+    std::ofstream file(Settings.Out + "/difficulty.md");
+    file << text;
+    if (!file) {
+        *reason = Settings.Out + "/difficulty.md: cannot be written";
+        return {};
+    }
+    return text;
+}
+
+}  // namespace pilot
