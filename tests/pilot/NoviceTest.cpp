@@ -37,6 +37,13 @@ pilot::NoviceTraits SteadyHand(int reaction) {
     return traits;
 }
 
+// The novice as it is, but never pausing: every decision acts at once.
+pilot::NoviceTraits Unhesitating() {
+    pilot::NoviceTraits traits;
+    traits.HesitateChance = 0.0F;
+    return traits;
+}
+
 // Map 1 with no enemies but what a test puts there, the ninja at rest on
 // the floor at the start.
 std::unique_ptr<World> EmptyFirstMap() {
@@ -106,7 +113,7 @@ TEST_P(ReactionTime, ASpiderReachesTheMouseThatManyFramesLater) {
 
 // 15 is the novice's own: a quarter of a second at 60 frames a second.
 INSTANTIATE_TEST_SUITE_P(Frames, ReactionTime, ::testing::Values(pilot::NoviceTraits{}.ReactionFrames, 5, 25),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& c) { return std::to_string(c.param); });
 
 TEST(NoviceView, SeesOnlyWhatTheScreenShows) {
     struct Case {
@@ -165,9 +172,7 @@ TEST(NoviceHand, StarsScatterByTheAimError) {
     PlaceSpider(*world, 400.0F, 0.0F);
     std::vector<double> angles;
     for (uint64_t seed = 1; seed <= 3000; ++seed) {
-        pilot::NoviceTraits noPause = traits;
-        noPause.HesitateChance = 0.0F;
-        pilot::Novice novice(noPause, seed, true);
+        pilot::Novice novice(Unhesitating(), seed, true);
         pilot::Mouse last = novice.Steer(*world);
         for (int frame = 0; frame < 6; ++frame) {
             const pilot::Mouse m = novice.Steer(*world);
@@ -237,9 +242,7 @@ TEST(NoviceHand, StrokesScatterByTheStrokeError) {
             const int row = TileIndex(world->Player->Y);
             ASSERT_TRUE(SetGridValue(map, map.TerrainGrid, column, row + c.Row, FullBlock));
             ASSERT_TRUE(SetGridValue(map, map.TerrainGrid, column, row + c.Row - 1, 0));
-            pilot::NoviceTraits noPause = traits;
-            noPause.HesitateChance = 0.0F;
-            pilot::Novice novice(noPause, seed, true);
+            pilot::Novice novice(Unhesitating(), seed, true);
             pilot::Mouse last = novice.Steer(*world);
             // The world stands still, so every frame of the drag strokes anew;
             // a few seconds of getting nowhere would make it jump harder.

@@ -169,28 +169,61 @@ std::string DifficultyReport::Make(std::string* reason) const {
         }
     }
 
-    md << "\n| Whole run | Won | Deaths (median) | Minutes (median) | Deaths of winners (median) |\n"
-       << "|---|---|---|---|---|\n";
+    md << "\n| Whole run | Won | Gave up (stuck) | Deaths (median) | Minutes (median) | Deaths of winners (median) "
+          "| Minutes of winners (median) |\n"
+       << "|---|---|---|---|---|---|---|\n";
     for (const auto& [mode, outcomes] : {std::pair{"normal", &normal}, std::pair{"hard", &hard}}) {
         int won = 0;
+        int gaveUp = 0;
+        std::map<int, int> stuckOn;
         std::vector<int> deaths;
         std::vector<int> minutes;
-        std::vector<int> winners;
+        std::vector<int> winnerDeaths;
+        std::vector<int> winnerMinutes;
         for (const RunOutcome& run : *outcomes) {
             won += run.Won ? 1 : 0;
+            gaveUp += run.GaveUp ? 1 : 0;
+            if (run.GaveUp) {
+                ++stuckOn[run.LastMap + 1];
+            }
+            const int runMinutes = (run.Frames + FramesPerSecond * 30) / (FramesPerSecond * 60);
             deaths.push_back(run.Deaths);
-            minutes.push_back(run.Frames / (FramesPerSecond * 60));
+            minutes.push_back(runMinutes);
             if (run.Won) {
-                winners.push_back(run.Deaths);
+                winnerDeaths.push_back(run.Deaths);
+                winnerMinutes.push_back(runMinutes);
             }
         }
-        md << "| " << mode << " | " << Share(won, population) << " | " << Percentile(deaths, 50) << " | "
-           << Percentile(minutes, 50) << " | " << (winners.empty() ? std::string("-") : std::to_string(Percentile(winners, 50)))
-           << " |\n";
+        const auto median = [](const std::vector<int>& v) {
+            return v.empty() ? std::string("-") : std::to_string(Percentile(v, 50));
+        };
+        std::string where;
+        for (const auto& [map, count] : stuckOn) {
+            where += (where.empty() ? " (" : ", ") + std::string("map ") + std::to_string(map) + ": " +
+                     std::to_string(count);
+        }
+        where += where.empty() ? "" : ")";
+        md << "| " << mode << " | " << Share(won, population) << " | " << Share(gaveUp, population) << where << " | "
+           << median(deaths) << " | " << median(minutes) << " | " << median(winnerDeaths) << " | "
+           << median(winnerMinutes) << " |\n";
     }
-    const std::string text = "# Difficulty for novices\n\n" + std::to_string(population) +
-                             " seeded novices (seed " + std::to_string(Settings.Seed) + ").\n\n" + md.str() +
-                             (notes.str().empty() ? "" : "\n" + notes.str());
+    const std::string text =
+        "# Difficulty for novices\n\n"
+        "Made by `vaskorel-pilot --novice --population " + std::to_string(population) + " --seed " +
+        std::to_string(Settings.Seed) + " --report DIR`: " + std::to_string(population) +
+        " seeded novice pilots (they react to the world a quarter of a second late, see only the screen, "
+        "aim and size their strokes with random error, sometimes pause, and grow more cautious with each "
+        "death on a map). Each plays every map from its start, the first attempt with the hit points its "
+        "own normal run brought there (a continue gives a full bar), until it clears the map or has died " +
+        std::to_string(MapTrialLimits{}.Attempts) +
+        " times; each also plays a whole run from the title in normal and in hard mode. Deaths before "
+        "clearing count every novice (one who never cleared counts all its deaths); seconds and hit points "
+        "count the novices who cleared, hit points in the attempt that cleared. \"Thrown in by\" names the "
+        "enemy whose hit threw the ninja into the pit or the hazard. The worst place is the stretch of " +
+        std::to_string(PlaceColumns) +
+        " columns with the most deaths, as a share of the map's. The heat maps `mapNN-deaths.png` show "
+        "where they died.\n\n" +
+        md.str() + (notes.str().empty() ? "" : "\n" + notes.str());
     std::ofstream file(Settings.Out + "/difficulty.md");
     file << text;
     if (!file) {

@@ -27,6 +27,8 @@ constexpr float BladeReach = 150.0F;
 constexpr int EdgeMargin = 160;   // pixels from the screen's left edge
 constexpr int LowestPress = 780;  // below this a stroke down would leave the screen
 constexpr int StallFrames = 180;  // three seconds without getting on
+constexpr int BackOffEvery = 240;  // frames; once that has lasted twice as long
+constexpr int BackOffFrames = 30;
 
 int Round(float v) {
     // Every value rounded here is a cursor offset of at most a few thousand
@@ -197,6 +199,9 @@ void Novice::Walk(const Ninja& me, const Ground& ground) {
     }
     const bool flying = Flying(me);
     int dx = flying ? -AirSpeed : (me.AltForm ? -12 : -DragSpeed);
+    if (Stalled > 2 * StallFrames && Stalled % BackOffEvery < BackOffFrames) {
+        dx = DragSpeed;  // wedged somewhere: back off a little and try again
+    }
     int dy = Cursor.Y > Home ? -8 : 0;
     if (Strokes > 0) {
         --Strokes;

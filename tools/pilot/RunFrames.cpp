@@ -7,7 +7,7 @@
 namespace pilot {
 
 bool RunFrames::Begin(play::FrameInput& input) {
-    if (Frames >= MaxFrames || (Finished && State.Scene == shell::Title)) {
+    if (Frames >= MaxFrames || GiveUp() || (Finished && State.Scene == shell::Title)) {
         return false;
     }
     input = play::FrameInput{};

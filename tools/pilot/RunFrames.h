@@ -25,6 +25,8 @@ protected:
     virtual void Arrive(const World& world, int deathsHere) = 0;
     // The credits roll: the run is won.
     virtual void Credits() {}
+    // True to end the run where it stands (a player who has given up).
+    virtual bool GiveUp() const { return false; }
 
     const shell::ShellState& State;
     int Frames = 0;

@@ -18,16 +18,19 @@ class NoviceFrames : public RunFrames {
 public:
     NoviceFrames(const shell::ShellState& state, bool hard, const NoviceTraits& traits, uint64_t seed,
                  const std::string& sources, const RunTrialLimits& limits, RunOutcome& outcome)
-        : RunFrames(state, hard, limits.Frames, limits.Deaths), Outcome(outcome), Hand(traits, seed, true),
+        : RunFrames(state, hard, limits.Frames, limits.Deaths), Outcome(outcome), Limits(limits),
+          Hand(traits, seed, true),
           Watcher(sources) {}
 
     bool End(play::FrameInput& input) override {
         input.Close = false;
         Outcome.Frames = Frames;
+        ++SinceProgress;
         if (State.Scene == shell::Play || State.Scene == shell::GameOver) {
             Death death;
             if (Watcher.Watch(*State.CurrentWorld, death)) {
                 Outcome.Died.emplace_back(State.CurrentWorld->Map->MapIndex, death);
+                SinceProgress = 0;
             }
             Outcome.Deaths = State.CurrentWorld->DeathCount;
         }
@@ -37,6 +40,10 @@ public:
 private:
     void Arrive(const World& world, int deathsHere) override {
         const int map = world.Map->MapIndex;
+        if (map != Outcome.LastMap) {
+            Outcome.LastMap = map;
+            SinceProgress = 0;
+        }
         Hand.JumpGaps(map != BossMap);
         Hand.Restart(deathsHere);
         Watcher.Forget();
@@ -57,9 +64,16 @@ private:
 
     void Credits() override { Outcome.Won = true; }
 
+    bool GiveUp() const override {
+        Outcome.GaveUp = SinceProgress > Limits.Stalled;
+        return Outcome.GaveUp;
+    }
+
     RunOutcome& Outcome;
+    RunTrialLimits Limits;
     Novice Hand;
     Coroner Watcher;
+    int SinceProgress = 0;  // frames since the last new map or death
 };
 
 }  // namespace

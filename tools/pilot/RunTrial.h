@@ -19,6 +19,8 @@ constexpr int MapCount = 7;
 
 struct RunOutcome {
     bool Won = false;
+    bool GaveUp = false;  // got nowhere (no new map, no death) for too long
+    int LastMap = -1;     // the map index it was on at the end
     int Deaths = 0;
     int Frames = 0;  // from the title to the credits, or to giving up
     // Hit points at the first arrival on each map; -1 where it never came.
@@ -29,6 +31,7 @@ struct RunOutcome {
 struct RunTrialLimits {
     int Deaths = 80;              // then a person puts the game away
     int Frames = 60 * 60 * 120;   // two hours of play
+    int Stalled = 60 * 60 * 5;    // five minutes without a new map or a death
 };
 
 class RunTrial {
