@@ -1,13 +1,16 @@
 #include "shell/ReplayFrames.h"
 
+#include <chrono>
+
 #include "kit/Kit.h"
 
 namespace shell {
 
 namespace {
 
-// Frames shown at most while a replay waits for its images (ten seconds).
-constexpr int MostWaitingFrames = 600;
+// The longest a replay waits for its images. Counted in wall time, not in
+// frames: a headless or unpaced replay flips far faster than 60 a second.
+constexpr std::chrono::seconds MostWaiting{10};
 
 }  // namespace
 
@@ -17,7 +20,8 @@ bool ReplayFrames::Begin(play::FrameInput& input) {
         // are ready; a recorded click can come at once, and its first play
         // frame would then stop to decode. So the run waits here, showing
         // nothing, outside the recorded frames.
-        for (int frame = 0; frame < MostWaitingFrames && kit::ImagesStillLoading() > 0; ++frame) {
+        const auto giveUp = std::chrono::steady_clock::now() + MostWaiting;
+        while (kit::ImagesStillLoading() > 0 && std::chrono::steady_clock::now() < giveUp) {
             kit::ClsDrawScreen();
             kit::ScreenFlip();
             if (kit::ProcessMessage() != 0) return false;

@@ -58,6 +58,12 @@ TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine)
         {Source("maps 5 6\nstyle castle\nchamber 5 0 0 1 1\n", "##\n"), "map 6 has no chamber"},
         {Source("map 1\nstyle forest\nsize 3\n", "##\n"), "t.txt:3: unknown header line"},
         {Source("map 1\nstyle forest\n", "") , "the grid is empty"},
+        {Source("map 1\nstyle forest\nsign wave 0 0\n", "..\n..\n..\n..\n"), "t.txt:3: unknown sign 'wave'"},
+        {Source("map 1\nstyle forest\nsign jump 0\n", "..\n..\n..\n..\n"), "t.txt:3: sign needs a gesture and a cell"},
+        // A board must stand in open air, wholly inside the map.
+        {Source("map 1\nstyle forest\nsign jump 0 0\n", "..\n..\n.#\n..\n"), "the jump sign at column 0, row 0 covers"},
+        {Source("map 1\nstyle forest\nsign jump 0 0\n", "..\n..\n..\n^.\n"), "covers a cell that is not open air"},
+        {Source("map 1\nstyle forest\nsign jump 0 1\n", "..\n..\n..\n..\n"), "covers a cell that is not open air"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -143,6 +143,43 @@ TEST(PainterTest, SameSourceSamePainting)
     }));
 }
 
+TEST(PainterTest, EachTeachingSignShowsItsOwnPictogramAndKeepsTheOutlines)
+{
+    // Five boards side by side over a floor, in the forest's placement.
+    const char* gestures[] = {"drag", "jump", "crawl", "throw", "swing"};
+    std::string header = "map 1\nstyle forest\n", grid;
+    for (int k = 0; k < 5; ++k)
+        header += "sign " + std::string(gestures[k]) + " " + std::to_string(2 + 3 * k) + " 1\n";
+    for (int r = 0; r < 5; ++r)
+        grid += std::string(r == 4 ? "S" : ".") + std::string(17, '.') + "\n";
+    grid += std::string(18, '#') + "\n";
+    std::string error;
+    const auto source = maps::ParseMapSource(header + "grid\n" + grid + "end\n", "t.txt", &error);
+    ASSERT_TRUE(source) << error;
+    const Placement place = maps::PlacementOf(1);
+    const Image image = maps::PaintBackground(*source, 1);
+    const Faults faults = Agreement(image, maps::BuildMap(*source, 1), place);
+    EXPECT_EQ(faults.Count, 0) << faults.Text();
+    // The board faces (192 x 144 pixels each, 12 pixels in) differ from one
+    // another in a good share of their pixels: no gesture is left blank or
+    // drawn like another.
+    auto face = [&](int k) {
+        std::vector<maps::Rgb> pixels;
+        for (int y = 12; y < 156; ++y)
+            for (int x = 12; x < 180; ++x)
+                pixels.push_back(image.At((2 + 3 * k) * 96 + x - place.OriginX, 96 + y - place.OriginY));
+        return pixels;
+    };
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b) {
+            const auto pa = face(a), pb = face(b);
+            int differ = 0;
+            for (std::size_t i = 0; i < pa.size(); ++i)
+                differ += pa[i].R != pb[i].R || pa[i].G != pb[i].G || (pa[i].B >> 1) != (pb[i].B >> 1);
+            EXPECT_GT(differ, static_cast<int>(pa.size()) / 20) << gestures[a] << " and " << gestures[b] << " look alike";
+        }
+}
+
 TEST(PainterTest, MovedOriginIsCaught)
 {
     // The agreement test itself must notice a painting placed one pixel off.

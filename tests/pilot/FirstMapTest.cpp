@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Population = 12;
 // The share of novices the first map lets through at the first attempt.
-constexpr double FirstAttemptShare = 0.4;
+constexpr double FirstAttemptShare = 0.8;
 
 TEST(FirstMapTest, MostNovicesClearItAtTheFirstAttempt) {
     const pilot::MapTrial trial(pilot::NoviceTraits{}, VASKOREL_MAP_SOURCES, pilot::MapTrialLimits{1, 60 * 120});

@@ -115,7 +115,7 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
 // The shipped winning run replayed on the SDL backend: the run waits for its
 // images, so no frame of it, the first play frame included, decodes an image
 // or builds a texture itself, and the run still gives its summary.
-TEST(PlayBuilds, WholeReplayBuildsNothingOnDraw) {
+TEST(PlayBuildsTest, WholeReplayBuildsNothingOnDraw) {
     replay::Replay run;
     std::string error;
     ASSERT_TRUE(replay::ReadReplayFile(VASKOREL_REPLAYS "/win.vkr", run, error)) << error;

@@ -1,5 +1,6 @@
 #include "MapSource.h"
 
+#include "Signs.h"
 #include "stage/CellCodes.h"
 #include "stage/EnemyKinds.h"
 
@@ -129,6 +130,13 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
             if (!(words >> c.Map >> c.Column0 >> c.Row0 >> c.Column1 >> c.Row1))
                 return fail("chamber needs a map number and two corners");
             source.Chambers.push_back(c);
+        } else if (key == "sign") {
+            Sign sign;
+            if (!(words >> sign.Gesture >> sign.Column >> sign.Row))
+                return fail("sign needs a gesture and a cell");
+            if (!KnownSign(sign.Gesture))
+                return fail("unknown sign '" + sign.Gesture + "'");
+            source.Signs.push_back(sign);
         } else if (key == "style") {
             words >> source.Style;
         } else if (key == "grid") {
@@ -145,6 +153,17 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
         return fail("no map number");
     if (source.Style.empty())
         return fail("no style");
+    // A board stands in open air: a board over rock, a hazard or an exit
+    // would hide what the player must see there.
+    for (const Sign& sign : source.Signs)
+        for (int r = sign.Row; r < sign.Row + SignRows; ++r)
+            for (int c = sign.Column; c < sign.Column + SignColumns; ++c) {
+                const char ch = source.At(c, r);
+                const CellMeaning m = *MeaningOf(ch);
+                if (r >= source.Height() || c >= source.Width() || r < 0 || c < 0 || m.Terrain > 1 || m.Event != 0)
+                    return fail("the " + sign.Gesture + " sign at column " + std::to_string(sign.Column) + ", row " +
+                                std::to_string(sign.Row) + " covers a cell that is not open air");
+            }
     if (source.Maps.size() > 1) {
         for (const int n : source.Maps)
             if (std::none_of(source.Chambers.begin(), source.Chambers.end(),

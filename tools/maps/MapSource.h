@@ -11,6 +11,8 @@
 //                     map N takes movers and events only from this block of
 //                     cells (inclusive); needed when a file makes several maps
 //   style NAME        the painter's look: forest, pass, cave, dusk or castle
+//   sign GESTURE c r  a teaching signboard whose top-left cell is (c, r):
+//                     drag, jump, crawl, throw or swing
 // then "grid", the rows, and "end".
 #pragma once
 
@@ -43,11 +45,18 @@ struct Chamber {
     }
 };
 
+// A painted signboard showing one gesture; its cells stay free space.
+struct Sign {
+    std::string Gesture;
+    int Column = 0, Row = 0;  // top-left cell
+};
+
 struct MapSource {
     std::string Name;               // file name, for messages
     std::string Style;              // painter's look
     std::vector<int> Maps;          // map numbers, 1 to 7
     std::vector<Chamber> Chambers;  // per map, when several share the file
+    std::vector<Sign> Signs;        // teaching boards painted into the backdrop
     std::vector<std::string> Rows;  // the grid, all rows equally long
 
     int Width() const { return Rows.empty() ? 0 : static_cast<int>(Rows[0].size()); }

@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "Scenery.h"
+#include "Signs.h"
 #include "stage/TileShapes.h"
 
 #include <algorithm>
@@ -228,6 +229,8 @@ Image PaintBackground(const MapSource& source, int number)
                     Feature(scene, ch, wx, wy, wx - column * Tile, wy - row * Tile, g.data(), colour);
                 }
             }
+            for (const Sign& sign : source.Signs)
+                SignPixel(sign.Gesture, wx - sign.Column * Tile, wy - sign.Row * Tile, colour);
             image.Pixels[i] = colour;
         }
     }

@@ -304,13 +304,13 @@ Rgb Backdrop(const Scene& scene, int wx, int wy, int holeDepth)
         const float peak = horizon - 760.0f - 520.0f * Ridge(x / 700.0f, 11) - 100.0f * Noise1(x / 180.0f, 12);
         if (y > peak) {
             const float snow = 70.0f + 50.0f * Noise1(x / 90.0f, 13);
-            c = y < peak + snow ? Rgb{242, 242, 248} : Gradient({150, 148, 180}, {196, 184, 196}, (y - peak) / 600.0f, 4);
+            c = y < peak + snow ? Rgb{242, 242, 248} : Gradient({180, 190, 222}, {214, 218, 234}, (y - peak) / 600.0f, 4);
         }
         const float nearer = horizon - 380.0f - 300.0f * Ridge(x / 520.0f, 14) - 40.0f * Noise1(x / 120.0f, 15);
         if (y > nearer)
-            c = Gradient({132, 112, 118}, {170, 146, 136}, (y - nearer) / 420.0f, 4);
+            c = Gradient({150, 162, 200}, {186, 194, 218}, (y - nearer) / 420.0f, 4);
         if (Pines(wx, wy, static_cast<int>(horizon) + 60, 160, 160, 140, 16))
-            c = {84, 104, 80};
+            c = {78, 108, 112};
         return c;
     }
     case Look::Cave: {
@@ -382,15 +382,21 @@ Rgb Material(const Scene& scene, int wx, int wy, int kind, int depthUp, int dept
         return Earth(wx, wy, {128, 92, 60}, 51);
     }
     case Look::Pass: {
+        // Three materials a player tells apart at a glance: olive grass and
+        // warm soil on every ground he walks, dark slate for the cliffs and
+        // the rock under the soil, and the hazy blue mountains behind.
         const Rgb g = Grass(wx, depthUp, {156, 158, 78}, {120, 124, 60}, isGrass);
-        if (isGrass && (wx / 40) % 3 != 0)
+        if (isGrass)
             return g;
-        const float band = Noise(static_cast<float>(wx) / 400.0f, static_cast<float>(wy) / 26.0f, 52);
-        Rgb c = Scale(Rgb{150, 134, 116}, 0.84f + 0.24f * Levels(band, 4));
-        if (Noise(static_cast<float>(wx) / 24.0f, static_cast<float>(wy) / 16.0f, 53) > 0.86f)
-            c = Scale(c, 0.86f);
+        const int soil = 84 + static_cast<int>(40.0f * Noise(static_cast<float>(wx) / 70.0f, 0.5f, 57));
+        if (depthUp < soil)
+            return depthUp < 20 ? Rgb{96, 72, 46} : Earth(wx, wy, {150, 108, 66}, 56);
+        const int joint = ((wx + static_cast<int>(30.0f * Noise(static_cast<float>(wy) / 90.0f, 0.5f, 55))) % 72 + 72) % 72;
+        Rgb c = Scale(Rgb{104, 104, 112}, 0.9f + 0.16f * Levels(Noise(static_cast<float>(wx) / 60.0f, static_cast<float>(wy) / 140.0f, 54), 3));
+        if (joint < 3)
+            c = Scale(c, 0.72f);
         if (depth > 2 && depth < 6)
-            c = Scale(c, 1.12f);
+            c = Scale(c, 1.2f);
         return c;
     }
     case Look::Cave: {
@@ -482,11 +488,20 @@ bool Feature(const Scene& scene, char c, int wx, int wy, int lx, int ly, const i
             }
             return false;
         }
-        if (scene.Style == Look::Cave) {  // crystals
-            for (int k = 0; k < 3; ++k) {
-                const float cx = 30.0f + 18.0f * static_cast<float>(k), top = 40.0f + 16.0f * static_cast<float>((k * 2) % 3);
-                if (fy > top && std::fabs(fx - cx) < (fy - top) * 0.22f + 2.0f) {
-                    colour = fx < cx ? Rgb{170, 240, 246} : Rgb{100, 196, 214};
+        if (scene.Style == Look::Cave) {
+            // Glowing cave mushrooms: round caps on soft stems, nothing sharp,
+            // so no one takes them for spikes.
+            const struct { float X, Cap, Width; } shrooms[] = {{30.0f, 58.0f, 15.0f}, {54.0f, 44.0f, 19.0f}, {74.0f, 66.0f, 11.0f}};
+            for (const auto& m : shrooms) {
+                const float dx = fx - m.X, dy = fy - m.Cap;
+                if (dy <= 0.0f && dx * dx / (m.Width * m.Width) + dy * dy / (0.7f * 0.7f * m.Width * m.Width) < 1.0f) {
+                    colour = dy < -0.45f * m.Width ? Rgb{252, 214, 150} : Rgb{236, 158, 92};
+                    if ((static_cast<int>(fx) * 7 + static_cast<int>(fy) * 3) % 11 == 0)
+                        colour = {255, 240, 200};  // pale spots on the cap
+                    return true;
+                }
+                if (dy > 0.0f && std::fabs(dx) < m.Width * 0.28f) {
+                    colour = {214, 204, 176};
                     return true;
                 }
             }

@@ -27,6 +27,8 @@
 #include "RunFrames.h"
 #include "ToolArguments.h"
 #include "kit/Kit.h"
+#include "stage/CellCodes.h"
+#include "stage/StageMap.h"
 #include "replay/ReplayWriter.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
@@ -61,7 +63,7 @@ private:
         const int map = world.Map->MapIndex;
         if (Mistake && !Blundered && map == 0 && world.DeathCount == 0) {
             // Walks on at the first spikes instead of jumping them.
-            Blundered = world.Player->X > 2300.0F;
+            Blundered = world.Player->X > FirstHazardX(world) - 130.0F;
             if (!Blundered) {
                 const pilot::Mouse m = Driver.Steer(world);
                 input.SetPointer(m);
@@ -78,6 +80,19 @@ private:
         }
         const pilot::Mouse m = Driver.Steer(world);
         input.SetPointer(m);
+    }
+
+    // The left edge of the map's first deadly cell, in world pixels.
+    static float FirstHazardX(const World& world) {
+        const StageMap& map = *world.Map;
+        for (int c = 0; c < map.Width; ++c) {
+            for (int r = 0; r < map.Height; ++r) {
+                if (GridValue(map, map.EventGrid, c, r) == cells::Deadly) {
+                    return static_cast<float>(c * 96);
+                }
+            }
+        }
+        return static_cast<float>(map.Width * 96);
     }
 
     bool Mistake;
