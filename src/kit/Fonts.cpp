@@ -6,6 +6,7 @@
 // is taken only if it can write its own family name, so a Japanese face name
 // never silently lands on a Latin-only fallback; a text with a glyph the face
 // lacks is drawn with the first other candidate that has all of its glyphs.
+#include "kit/files/CheckedFile.h"
 #include "kit/Internal.h"
 #include "kit/LoadReport.h"
 #include "kit/Testing.h"
@@ -88,6 +89,9 @@ Font* Find(int handle) {
 // A fixture content root without one borrows the installed file; a file that
 // is there but will not serve is reported, naming it.
 FcConfig* builtConfig = nullptr;
+// Our file is a page of XML; a far longer one is not it (and fontconfig's
+// parser slows more than linearly on a huge comment).
+constexpr uint64_t MaxFontConfigBytes = 1u << 20;
 
 FcConfig* Config() {
     if (builtConfig != nullptr) return builtConfig;
@@ -97,20 +101,29 @@ FcConfig* Config() {
         if (DefaultContentRoot() != ContentRoot()) places.push_back(DefaultContentRoot() + "/fonts.conf");
         std::string trouble;
         for (const std::string& place : places) {
-            std::error_code error;
-            if (!std::filesystem::exists(place, error)) {
-                if (place == own) trouble = "no such file";
+            std::string bytes;
+            std::string reason;
+            if (!files::ReadCheckedFile(place, MaxFontConfigBytes, bytes, reason)) {
+                if (place == own) trouble = reason;
                 continue;
             }
-            if (std::filesystem::is_regular_file(place, error) && std::filesystem::file_size(place, error) == 0) {
+            if (bytes.empty()) {
                 if (place == own) trouble = "empty file";
                 continue;
             }
+            // An include could lead fontconfig into a pipe or /dev/zero,
+            // past every check made here; the game's file needs none.
+            if (bytes.find("<include") != std::string::npos) {
+                if (place == own) trouble = "it includes other files, which the game does not follow";
+                continue;
+            }
             // fontconfig speaks of a damaged file without naming it: our
-            // line goes first.
+            // line goes first. It parses the bytes checked here, not the
+            // path again.
             HeldStderr held;
             FcConfig* made = FcConfigCreate();
-            if (made && FcConfigParseAndLoad(made, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
+            if (made &&
+                FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(bytes.c_str()), FcTrue) &&
                 FcConfigBuildFonts(made)) {
                 held.Finish("");
                 if (place == own || trouble.empty()) return made;

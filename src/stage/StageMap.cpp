@@ -4,6 +4,8 @@
 #include "stage/CsvTable.h"
 #include "stage/IniHeader.h"
 
+#include "kit/files/CheckedFile.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -61,7 +63,7 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
               StageMap& map, float& playerX, float& playerY, int& starts, bool judge, std::string* failure)
 {
     std::string reason;
-    if (!table.Open(directory + "/" + file, &reason)) {
+    if (!table.Open(directory + "/" + file, &reason, MaxGridFileBytes)) {
         Report(failure, directory, file, reason);
         return false;
     }
@@ -177,13 +179,8 @@ bool ReadMap(float& playerX, float& playerY, StageMap& map, const std::string& d
 // Why the header file cannot serve, or "" when it can be read.
 std::string HeaderTrouble(const std::string& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return "no such file";
-    if (!std::filesystem::is_regular_file(status) || !std::ifstream(path))
-        return "cannot be read";
-    return "";
+    std::string reason;
+    return kit::files::CheckContentFile(path, MaxIniBytes, reason) ? "" : reason;
 }
 
 } // namespace
