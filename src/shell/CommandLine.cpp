@@ -43,6 +43,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     DeclareOptions(app, result.Chosen);
     try {
         app.parse(argc, argv);
+        // An empty name names no file: said on one line before the game
+        // starts (the usage would not help).
+        for (const char* name : {"--record", "--replay"}) {
+            CLI::Option* option = app.get_option(name);
+            if (option->count() > 0 && option->as<std::string>().empty()) {
+                result = {false, {}, std::string("vaskorel: ") + name + ": an empty file name\n", true, UsageError};
+            }
+        }
     } catch (const CLI::CallForHelp&) {
         result = {false, {}, app.help(), false, 0};
     } catch (const CLI::CallForVersion& version) {

@@ -43,7 +43,7 @@ cases=(
   "--headless|2|^$|^vaskorel: --headless requires --replay\nVaskorel: .*Usage: vaskorel"
   "--replay|2|^$|^vaskorel: [^\n]*--replay[^\n]*\nVaskorel: .*Usage: vaskorel"
   "--record $work/a --replay $work/b|2|^$|^vaskorel: --record excludes --replay\nVaskorel: .*Usage: vaskorel"
-  "--replay $work/missing.replay --headless|2|^$|^vaskorel: $work/missing.replay: cannot open: No such file or directory$"
+  "--replay $work/missing.replay --headless|2|^$|^vaskorel: $work/missing.replay: cannot open: no such file$"
   "--replay $work/garbage.replay --headless|2|^$|^vaskorel: $work/garbage.replay: not a Vaskorel replay$"
   "--replay $work/version2.replay --headless|2|^$|^vaskorel: $work/version2.replay: a replay of format version 2, but this game plays version 1$"
   "--replay $work/cut.replay --headless|2|^$|^vaskorel: $work/cut.replay: truncated: the header is incomplete$"

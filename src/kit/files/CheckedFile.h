@@ -29,6 +29,9 @@ public:
     // 67108864 allowed").
     bool Open(const std::string& path, uint64_t maxBytes, std::string& reason);
 
+    // Lowers the limit ReadAll keeps to (when a caller says more of a file
+    // that is too long than Open would).
+    void LimitReadsTo(uint64_t maxBytes) { limit_ = maxBytes; }
     // The size found at Open.
     uint64_t Size() const { return size_; }
     // The open descriptor, or -1.
