@@ -39,6 +39,9 @@ struct FaceFile {
 struct Resolution {
     std::vector<FaceFile> Faces;
     size_t Chosen = 0;  // the first face that can write the requested name
+    // The family asked for and those the configuration names in its place,
+    // before any generic fallback: a face of one of these is what was meant.
+    std::vector<std::string> Meant;
 };
 
 // Requests resolved so far: resolving through fontconfig is the slow part,
@@ -92,6 +95,12 @@ FcConfig* builtConfig = nullptr;
 // Our file is a page of XML; a far longer one is not it (and fontconfig's
 // parser slows more than linearly on a huge comment).
 constexpr uint64_t MaxFontConfigBytes = 1u << 20;
+// What stands in when no fonts.conf serves: where the system keeps fonts.
+constexpr const char* SystemFontsOnly =
+    "<?xml version=\"1.0\"?><fontconfig>"
+    "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir><dir prefix=\"xdg\">fonts</dir>"
+    "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+    "</fontconfig>";
 
 FcConfig* Config() {
     if (builtConfig != nullptr) return builtConfig;
@@ -139,6 +148,14 @@ FcConfig* Config() {
             }
         }
         if (!trouble.empty()) ReportUnloadable("fonts.conf", trouble, "using the system's fonts alone");
+        // The system's font folders without its rule files: some of those
+        // leak memory in this fontconfig, and the kit picks faces itself.
+        FcConfig* plain = FcConfigCreate();
+        if (plain && FcConfigParseAndLoadFromMemory(plain, reinterpret_cast<const FcChar8*>(SystemFontsOnly), FcFalse) &&
+            FcConfigBuildFonts(plain)) {
+            return plain;
+        }
+        if (plain) FcConfigDestroy(plain);
         return FcInitLoadConfigAndFonts();
     }();
     return builtConfig;
@@ -206,7 +223,7 @@ TTF_Font* OpenAtLineHeight(const FaceFile& file, int size) {
     return face;
 }
 
-std::vector<FaceFile> Candidates(const std::string& family, int weight) {
+std::vector<FaceFile> Candidates(const std::string& family, int weight, std::vector<std::string>* meant) {
     std::vector<FaceFile> faces;
     FcConfig* config = Config();
     if (config == nullptr) return faces;
@@ -216,6 +233,12 @@ std::vector<FaceFile> Candidates(const std::string& family, int weight) {
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcChar8* named = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &named) == FcResultMatch; ++i) {
+        const std::string name = reinterpret_cast<const char*>(named);
+        if (name == "serif" || name == "sans-serif" || name == "monospace") break;
+        meant->push_back(name);
+    }
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     // Untrimmed: trimming drops an OpenType file whose Type 1 twin came first.
@@ -336,7 +359,7 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
     auto found = resolved.find({face, weight});
     if (found == resolved.end()) {
         Resolution resolution;
-        resolution.Faces = Candidates(face, weight);
+        resolution.Faces = Candidates(face, weight, &resolution.Meant);
         const std::vector<uint32_t> nameGlyphs = CodePoints(face);
         resolution.Chosen = resolution.Faces.size();
         for (size_t i = 0; i < resolution.Faces.size(); ++i) {
@@ -348,12 +371,19 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
                 break;
             }
         }
-        if (resolution.Chosen == resolution.Faces.size()) {
+        // Said once a face: text drawn in another face than meant, or not
+        // at all, is a fault of the install the player should hear of.
+        if (resolution.Faces.empty()) {
+            std::fprintf(stderr, "vaskorel: font \"%s\": no usable font is installed; its text is not shown\n",
+                         face.c_str());
+        } else if (resolution.Chosen == resolution.Faces.size()) {
             resolution.Chosen = 0;
-            if (!resolution.Faces.empty()) {
-                std::fprintf(stderr, "kit: no installed font can draw \"%s\"; using %s\n", face.c_str(),
-                             resolution.Faces[0].Family.c_str());
-            }
+            std::fprintf(stderr, "vaskorel: font \"%s\": no installed font can draw its letters; using %s\n",
+                         face.c_str(), resolution.Faces[0].Family.c_str());
+        } else if (const std::string& family = resolution.Faces[resolution.Chosen].Family;
+                   std::find(resolution.Meant.begin(), resolution.Meant.end(), family) == resolution.Meant.end()) {
+            std::fprintf(stderr, "vaskorel: font \"%s\": none of its faces is installed; using %s\n", face.c_str(),
+                         family.c_str());
         }
         found = resolved.emplace(std::make_pair(face, weight), std::move(resolution)).first;
         if (Debugging() && !found->second.Faces.empty()) {

@@ -37,9 +37,10 @@ namespace fs = std::filesystem;
 
 // Beyond the plain damage: a named pipe nobody writes to, a 3 GiB sparse
 // file, a valid header claiming more than the budgets allow (in a sparse
-// file of a size to match), the real bytes behind a UTF-8 byte order mark, and
-// a font configuration that includes /dev/zero.
-enum class Damage { Missing, Empty, Truncated, Garbage, Pipe, Sparse, HugeHeader, Bom, Include };
+// file of a size to match), the real bytes behind a UTF-8 byte order mark,
+// a font configuration that includes /dev/zero, and one that names no font
+// folder.
+enum class Damage { Missing, Empty, Truncated, Garbage, Pipe, Sparse, HugeHeader, Bom, Include, NoFonts };
 
 const char* DamageName(Damage damage) {
     switch (damage) {
@@ -52,6 +53,7 @@ const char* DamageName(Damage damage) {
         case Damage::HugeHeader: return "huge header";
         case Damage::Bom: return "byte order mark";
         case Damage::Include: return "include";
+        case Damage::NoFonts: return "no font folder";
     }
     return "";
 }
@@ -115,6 +117,7 @@ public:
                 sparseSize = 44 + dataBytes;
             }
         }
+        if (damage == Damage::NoFonts) broken = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
         if (damage == Damage::Bom) broken = "\xEF\xBB\xBF" + bytes;
         if (damage == Damage::Include) {
             broken = bytes;
@@ -324,6 +327,11 @@ TEST(DamagedContent, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
         {"fonts.conf", Damage::Pipe, fonts + pipe + "; using the installed one\n", 0, fine},
         {"fonts.conf", Damage::Sparse, fonts + tooLong("1048576") + "; using the installed one\n", 0, fine},
         {"fonts.conf", Damage::Include, fonts + "it includes other files, which the game does not follow; using the installed one\n",
+         0, fine},
+        // Text that cannot be shown is said once a face.
+        {"fonts.conf", Damage::NoFonts,
+         "vaskorel: font \"Century\": no usable font is installed; its text is not shown\n"
+         "vaskorel: font \"ＭＳ 明朝\": no usable font is installed; its text is not shown\n",
          0, fine},
         // A byte order mark reads alike in every text file: it is skipped.
         {"stage/01/map/01/info.ini", Damage::Bom, "", 0, fine},

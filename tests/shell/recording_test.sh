@@ -102,11 +102,12 @@ for case_name in SIGTERM SIGINT SIGHUP SIGKILL existing-file two-writers closed-
         expect_whole "$file"
         ;;
     file-size-limit)
-        # One kilobyte: the limit is met within seconds of moves; the game
-        # says so once and plays on.
+        # One kilobyte: the limit is met within seconds (about 500 idle
+        # frames, fewer with moves); the game says so once and plays on.
         (ulimit -f 1; exec "$program" --window --record "$file" >"$dir/played.txt" 2>"$dir/played.err") &
         game_pid=$!
         for x in $(seq 100 7 1500); do xdotool mousemove "$x" $((x % 800 + 50)) 2>/dev/null; sleep 0.01; done
+        for _ in $(seq 300); do grep -q 'File too large' "$dir/played.err" && break; sleep 0.1; done
         sleep 1.5
         kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at the limit"
         end_game TERM
