@@ -7,6 +7,7 @@
 #include "kit/files/CheckedFile.h"
 
 #include <climits>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +58,39 @@ bool LooksLikeNumber(std::string_view text)
     return at == text.size();
 }
 
+// Whether a value is one the map format has for its grid.
+bool InFormat(GridKind kind, std::int32_t value)
+{
+    switch (kind) {
+    case GridKind::Terrain:
+        return value >= 0 && value <= 16;
+    case GridKind::Event:
+        return value == 0 || value == cells::BossTrigger || cells::IsExit(value) || value == cells::Deadly;
+    case GridKind::Mover:
+        return value == 0 || value == cells::Start || value == cells::Crow || value == cells::Spider ||
+               value == cells::WeakSamurai || value == cells::Boar || value == cells::Wolf ||
+               value == cells::WeakNinja;
+    }
+    return true;
+}
+
+// A value outside the format is named once a file a process, however often
+// the map is entered; the game then goes on as it always has with it.
+void SayOutOfFormat(const std::string& path, const std::string& what)
+{
+    static std::set<std::string> said;
+    if (!said.insert(path).second)
+        return;
+    std::fprintf(stderr, "vaskorel: %s: %s\n", path.c_str(), what.c_str());
+}
+
+const char* WhatItHolds(GridKind kind)
+{
+    return kind == GridKind::Terrain ? "a terrain kind (0 to 16); read as no terrain"
+           : kind == GridKind::Event ? "an event code; nothing happens there"
+                                     : "a mover code; nothing waits there";
+}
+
 // Reads one grid file into its grid; false when the file cannot be read.
 // `starts` counts the start cells met.
 bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, GridKind kind,
@@ -77,6 +111,8 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
     Grid& grid = kind == GridKind::Terrain ? map.TerrainGrid
                  : kind == GridKind::Event ? map.EventGrid
                                            : map.MoverGrid;
+    long long outside = 0;
+    std::string firstOutside;
     for (int row = 0; row < map.Height; ++row) {
         for (int column = 0; column < map.Width; ++column) {
             if (judge && !LooksLikeNumber(table.CellText(row, column))) {
@@ -87,6 +123,9 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
                 return false;
             }
             std::int32_t value = table.CellInt(row, column);
+            if (judge && !InFormat(kind, value) && outside++ == 0)
+                firstOutside = "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                               " holds " + std::to_string(value) + ", which is not " + WhatItHolds(kind);
             if (kind == GridKind::Terrain && (value < 1 || value > 16))
                 value = 0;
             if (kind == GridKind::Mover && value == cells::Start) {
@@ -107,6 +146,9 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
         return false;
     }
     table.Clear();
+    if (outside > 0)
+        SayOutOfFormat(directory + "/" + file,
+                       firstOutside + (outside > 1 ? " (" + std::to_string(outside - 1) + " more such cells)" : ""));
     return true;
 }
 
@@ -144,8 +186,34 @@ std::string MapDirectory(const std::string& contentRoot, int stageIndex, int map
 bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
                   std::string* failure)
 {
-    return LoadStageMapFrom(playerX, playerY, map,
-                            MapDirectory(contentRoot, map.StageIndex, map.MapIndex), failure);
+    const std::string directory = MapDirectory(contentRoot, map.StageIndex, map.MapIndex);
+    if (!LoadStageMapFrom(playerX, playerY, map, directory, failure))
+        return false;
+    // An exit to a map that is not there: named, and the exit left as it is.
+    enum class Target { Unknown, There, Missing };
+    Target targets[cells::LastExit - cells::FirstExit + 1] = {};
+    for (int row = 0; row < map.Height; ++row) {
+        for (int column = 0; column < map.Width; ++column) {
+            const std::int32_t code = GridValue(map, map.EventGrid, column, row);
+            if (!cells::IsExit(code))
+                continue;
+            Target& target = targets[cells::ExitTarget(code)];
+            if (target == Target::Unknown) {
+                std::string reason;
+                const std::string header =
+                    MapDirectory(contentRoot, map.StageIndex, cells::ExitTarget(code)) + "/info.ini";
+                target = kit::files::CheckContentFile(header, MaxIniBytes, reason) ? Target::There : Target::Missing;
+            }
+            if (target == Target::Missing) {
+                SayOutOfFormat(directory + "/Event.csv",
+                               "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                                   " holds exit " + std::to_string(code) + ", which leads to map " +
+                                   std::to_string(cells::ExitTarget(code) + 1) + ", which is not there");
+                return true;
+            }
+        }
+    }
+    return true;
 }
 
 namespace {

@@ -38,9 +38,9 @@ namespace fs = std::filesystem;
 // Beyond the plain damage: a named pipe nobody writes to, a 3 GiB sparse
 // file, a valid header claiming more than the budgets allow (in a sparse
 // file of a size to match), the real bytes behind a UTF-8 byte order mark,
-// a font configuration that includes /dev/zero, and one that names no font
-// folder.
-enum class Damage { Missing, Empty, Truncated, Garbage, Pipe, Sparse, HugeHeader, Bom, Include, NoFonts };
+// a font configuration that includes /dev/zero, one that names no font
+// folder, and a first cell holding 99, which no grid of the format has.
+enum class Damage { Missing, Empty, Truncated, Garbage, Pipe, Sparse, HugeHeader, Bom, Include, NoFonts, OddValue };
 
 const char* DamageName(Damage damage) {
     switch (damage) {
@@ -54,6 +54,7 @@ const char* DamageName(Damage damage) {
         case Damage::Bom: return "byte order mark";
         case Damage::Include: return "include";
         case Damage::NoFonts: return "no font folder";
+        case Damage::OddValue: return "a value outside the format";
     }
     return "";
 }
@@ -118,6 +119,7 @@ public:
             }
         }
         if (damage == Damage::NoFonts) broken = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        if (damage == Damage::OddValue) broken = "99" + bytes.substr(bytes.find_first_of(",\n"));
         if (damage == Damage::Bom) broken = "\xEF\xBB\xBF" + bytes;
         if (damage == Damage::Include) {
             broken = bytes;
@@ -328,6 +330,14 @@ TEST(DamagedContent, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
         {"fonts.conf", Damage::Sparse, fonts + tooLong("1048576") + "; using the installed one\n", 0, fine},
         {"fonts.conf", Damage::Include, fonts + "it includes other files, which the game does not follow; using the installed one\n",
          0, fine},
+        // Values outside the format: named once, the map read as always.
+        {"stage/01/map/01/Terrain.csv", Damage::OddValue,
+         "vaskorel: @/Terrain.csv: row 1, column 1 holds 99, which is not a terrain kind (0 to 16); read as no terrain\n",
+         0, fine},
+        {"stage/01/map/01/Event.csv", Damage::OddValue,
+         "vaskorel: @/Event.csv: row 1, column 1 holds 99, which is not an event code; nothing happens there\n", 0, fine},
+        {"stage/01/map/01/Mover.csv", Damage::OddValue,
+         "vaskorel: @/Mover.csv: row 1, column 1 holds 99, which is not a mover code; nothing waits there\n", 0, fine},
         // Text that cannot be shown is said once a face.
         {"fonts.conf", Damage::NoFonts,
          "vaskorel: font \"Century\": no usable font is installed; its text is not shown\n"
