@@ -45,10 +45,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
         // An empty name names no file: said on one line before the game
         // starts (the usage would not help).
-        for (const char* name : {"--record", "--replay"}) {
-            CLI::Option* option = app.get_option(name);
-            if (option->count() > 0 && option->as<std::string>().empty()) {
+        const std::pair<const char*, const std::string*> files[] = {{"--record", &result.Chosen.RecordFile},
+                                                                     {"--replay", &result.Chosen.ReplayFile}};
+        for (const auto& [name, file] : files) {
+            if (app.count(name) > 0 && file->empty()) {
                 result = {false, {}, std::string("vaskorel: ") + name + ": an empty file name\n", true, UsageError};
+                break;
             }
         }
     } catch (const CLI::CallForHelp&) {
