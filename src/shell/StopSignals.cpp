@@ -24,6 +24,10 @@ extern "C" void OnStopSignal(int signal) {
 
 void CatchStopSignals() {
     for (const int signal : StopSignals) {
+        // One ignored by whoever started the game (nohup, a background job)
+        // stays ignored.
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);

@@ -11,6 +11,8 @@ source "$(dirname "$0")/../support/x_session.sh"
 
 program=$1
 export SDL_AUDIODRIVER=dummy
+# Job control: background games do not start with SIGINT ignored.
+set -m
 failures=0
 fail() {
     failures=$((failures + 1))
