@@ -61,6 +61,8 @@ case_name=
 for case_name in SIGTERM SIGINT SIGHUP SIGKILL existing-file two-writers closed-stderr file-size-limit X-server-gone; do
     dir=$work/$case_name
     mkdir -p "$dir"
+    failed_before=$failures
+    kept=
     file=$dir/run.vkr
     case $case_name in
     SIGTERM | SIGINT | SIGHUP)
@@ -137,6 +139,6 @@ for case_name in SIGTERM SIGINT SIGHUP SIGKILL existing-file two-writers closed-
         [ "${kept:-0}" -ge 120 ] || fail "only ${kept:-0} frames kept of about three seconds played"
         ;;
     esac
-    [ "$failures" -eq 0 ] && echo "ok: $case_name: ${kept:-?} frames kept"
+    [ "$failures" -eq "$failed_before" ] && echo "ok: $case_name: ${kept:-?} frames kept"
 done
 exit $((failures > 0))
