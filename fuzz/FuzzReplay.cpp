@@ -3,7 +3,9 @@
 // records before reading, so the fuzzer gets past the checksum into the
 // record decoder; even, the bytes are read as they are, through a file.
 // Promises: a refusal says why on one line; an accepted replay writes back
-// to exactly the bytes it was read from.
+// to exactly the bytes it was read from, and an unfinished one to records
+// that begin the bytes it was read from (its partly written last frame
+// dropped).
 #include "FuzzFile.h"
 #include "LittleEndian.h"
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -64,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(replay.Frames.size() <= replay::MaxFrames, "frames within bounds");
     for (const play::FrameInput& frame : replay.Frames)
         Expect(frame.Buttons >= 0 && frame.Buttons <= play::AllButtons, "buttons within bounds");
-    Expect(replay::EncodeReplay(replay) == bytes, "written back byte for byte");
+    const std::string written = replay::EncodeReplay(replay);
+    if (replay.Unfinished) {
+        const std::string_view records = std::string_view(written).substr(replay::HeaderSize);
+        Expect(std::string_view(bytes).substr(replay::HeaderSize, records.size()) == records,
+               "an unfinished recording's whole frames written back as they were read");
+    } else {
+        Expect(written == bytes, "written back byte for byte");
+    }
     return 0;
 }

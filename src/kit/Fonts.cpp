@@ -6,6 +6,7 @@
 // is taken only if it can write its own family name, so a Japanese face name
 // never silently lands on a Latin-only fallback; a text with a glyph the face
 // lacks is drawn with the first other candidate that has all of its glyphs.
+#include "kit/files/CheckedFile.h"
 #include "kit/Internal.h"
 #include "kit/LoadReport.h"
 #include "kit/Testing.h"
@@ -38,6 +39,9 @@ struct FaceFile {
 struct Resolution {
     std::vector<FaceFile> Faces;
     size_t Chosen = 0;  // the first face that can write the requested name
+    // The family asked for and those the configuration names in its place,
+    // before any generic fallback: a face of one of these is what was meant.
+    std::vector<std::string> Meant;
 };
 
 // Requests resolved so far: resolving through fontconfig is the slow part,
@@ -88,6 +92,15 @@ Font* Find(int handle) {
 // A fixture content root without one borrows the installed file; a file that
 // is there but will not serve is reported, naming it.
 FcConfig* builtConfig = nullptr;
+// Our file is a page of XML; a far longer one is not it (and fontconfig's
+// parser slows more than linearly on a huge comment).
+constexpr uint64_t MaxFontConfigBytes = 1u << 20;
+// What stands in when no fonts.conf serves: where the system keeps fonts.
+constexpr const char* SystemFontsOnly =
+    "<?xml version=\"1.0\"?><fontconfig>"
+    "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir><dir prefix=\"xdg\">fonts</dir>"
+    "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+    "</fontconfig>";
 
 FcConfig* Config() {
     if (builtConfig != nullptr) return builtConfig;
@@ -97,20 +110,29 @@ FcConfig* Config() {
         if (DefaultContentRoot() != ContentRoot()) places.push_back(DefaultContentRoot() + "/fonts.conf");
         std::string trouble;
         for (const std::string& place : places) {
-            std::error_code error;
-            if (!std::filesystem::exists(place, error)) {
-                if (place == own) trouble = "no such file";
+            std::string bytes;
+            std::string reason;
+            if (!files::ReadCheckedFile(place, MaxFontConfigBytes, bytes, reason)) {
+                if (place == own) trouble = reason;
                 continue;
             }
-            if (std::filesystem::is_regular_file(place, error) && std::filesystem::file_size(place, error) == 0) {
+            if (bytes.empty()) {
                 if (place == own) trouble = "empty file";
                 continue;
             }
+            // An include could lead fontconfig into a pipe or /dev/zero,
+            // past every check made here; the game's file needs none.
+            if (bytes.find("<include") != std::string::npos) {
+                if (place == own) trouble = "it includes other files, which the game does not follow";
+                continue;
+            }
             // fontconfig speaks of a damaged file without naming it: our
-            // line goes first.
+            // line goes first. It parses the bytes checked here, not the
+            // path again.
             HeldStderr held;
             FcConfig* made = FcConfigCreate();
-            if (made && FcConfigParseAndLoad(made, reinterpret_cast<const FcChar8*>(place.c_str()), FcTrue) &&
+            if (made &&
+                FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(bytes.c_str()), FcTrue) &&
                 FcConfigBuildFonts(made)) {
                 held.Finish("");
                 if (place == own || trouble.empty()) return made;
@@ -126,6 +148,14 @@ FcConfig* Config() {
             }
         }
         if (!trouble.empty()) ReportUnloadable("fonts.conf", trouble, "using the system's fonts alone");
+        // The system's font folders without its rule files: some of those
+        // leak memory in this fontconfig, and the kit picks faces itself.
+        FcConfig* plain = FcConfigCreate();
+        if (plain && FcConfigParseAndLoadFromMemory(plain, reinterpret_cast<const FcChar8*>(SystemFontsOnly), FcFalse) &&
+            FcConfigBuildFonts(plain)) {
+            return plain;
+        }
+        if (plain) FcConfigDestroy(plain);
         return FcInitLoadConfigAndFonts();
     }();
     return builtConfig;
@@ -193,7 +223,7 @@ TTF_Font* OpenAtLineHeight(const FaceFile& file, int size) {
     return face;
 }
 
-std::vector<FaceFile> Candidates(const std::string& family, int weight) {
+std::vector<FaceFile> Candidates(const std::string& family, int weight, std::vector<std::string>* meant) {
     std::vector<FaceFile> faces;
     FcConfig* config = Config();
     if (config == nullptr) return faces;
@@ -203,6 +233,12 @@ std::vector<FaceFile> Candidates(const std::string& family, int weight) {
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcChar8* named = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &named) == FcResultMatch; ++i) {
+        const std::string name = reinterpret_cast<const char*>(named);
+        if (name == "serif" || name == "sans-serif" || name == "monospace") break;
+        meant->push_back(name);
+    }
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     // Untrimmed: trimming drops an OpenType file whose Type 1 twin came first.
@@ -324,7 +360,7 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
     auto found = resolved.find({face, weight});
     if (found == resolved.end()) {
         Resolution resolution;
-        resolution.Faces = Candidates(face, weight);
+        resolution.Faces = Candidates(face, weight, &resolution.Meant);
         const std::vector<uint32_t> nameGlyphs = CodePoints(face);
         resolution.Chosen = resolution.Faces.size();
         for (size_t i = 0; i < resolution.Faces.size(); ++i) {
@@ -336,12 +372,19 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
                 break;
             }
         }
-        if (resolution.Chosen == resolution.Faces.size()) {
+        // Said once a face: text drawn in another face than meant, or not
+        // at all, is a fault of the install the player should hear of.
+        if (resolution.Faces.empty()) {
+            std::fprintf(stderr, "vaskorel: font \"%s\": no usable font is installed; its text is not shown\n",
+                         face.c_str());
+        } else if (resolution.Chosen == resolution.Faces.size()) {
             resolution.Chosen = 0;
-            if (!resolution.Faces.empty()) {
-                std::fprintf(stderr, "kit: no installed font can draw \"%s\"; using %s\n", face.c_str(),
-                             resolution.Faces[0].Family.c_str());
-            }
+            std::fprintf(stderr, "vaskorel: font \"%s\": no installed font can draw its letters; using %s\n",
+                         face.c_str(), resolution.Faces[0].Family.c_str());
+        } else if (const std::string& family = resolution.Faces[resolution.Chosen].Family;
+                   std::find(resolution.Meant.begin(), resolution.Meant.end(), family) == resolution.Meant.end()) {
+            std::fprintf(stderr, "vaskorel: font \"%s\": none of its faces is installed; using %s\n", face.c_str(),
+                         family.c_str());
         }
         found = resolved.emplace(std::make_pair(face, weight), std::move(resolution)).first;
         if (Debugging() && !found->second.Faces.empty()) {

@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "kit/files/CheckedFile.h"
+
 namespace kit::detail {
 namespace {
 
@@ -181,7 +183,11 @@ std::unique_ptr<RunImage> DecodeRunImage(const std::string& path, const ImageInf
     auto runs = std::make_unique<RunImage>(info.Width, info.Height);
     std::vector<uint32_t> row(static_cast<size_t>(info.Width));
     if (info.Png) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
+        files::CheckedFile checked;
+        std::string reason;
+        std::FILE* file = checked.Open(path, ImageFileBytesFor(info.Width, info.Height), reason)
+                              ? checked.ReleaseStream()
+                              : nullptr;
         if (file == nullptr) {
             *why = "cannot be read";
             return nullptr;
@@ -212,25 +218,11 @@ std::unique_ptr<RunImage> DecodeRunImage(const std::string& path, const ImageInf
 bool ProbeImageFile(const std::string& path, ImageInfo* info, std::string* why) {
     std::string ignored;
     if (why == nullptr) why = &ignored;
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        *why = "no such file";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        *why = "not a file";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *why = "cannot be read";
-        return false;
-    }
+    files::CheckedFile file;
+    if (!file.Open(path, MaxImageFileBytes, *why)) return false;
     std::array<uint8_t, 32> header{};
-    file.read(reinterpret_cast<char*>(header.data()), header.size());
+    const size_t got = file.ReadUpTo(header.data(), header.size());
     int64_t w = 0, h = 0;
-    const auto got = static_cast<size_t>(file.gcount());
     if (got == 0) {
         *why = "empty file";
         return false;
@@ -243,9 +235,10 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info, std::string* why) 
         *why = "damaged (its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels)";
         return false;
     }
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        *why = "cannot be read";
+    const uint64_t size = file.Size();
+    if (size > ImageFileBytesFor(w, h)) {
+        *why = "damaged (" + std::to_string(size) + " bytes, far more than a " + std::to_string(w) + " x " +
+               std::to_string(h) + " image takes)";
         return false;
     }
     info->Width = static_cast<int>(w);
@@ -258,21 +251,27 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info, std::string* why) 
 bool FileLooksWhole(const std::string& path, const ImageInfo& info, std::string* why) {
     std::string ignored;
     if (why == nullptr) why = &ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *why = "cannot be read";
+    files::CheckedFile checked;
+    std::string reason;
+    if (!checked.Open(path, ImageFileBytesFor(info.Width, info.Height), reason)) {
+        *why = "changed while being read";
         return false;
     }
     if (!info.Png) {
         // A bitmap's header says how long it must be; the rows need not be read.
         std::vector<uint8_t> header(54);
-        file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-        header.resize(static_cast<size_t>(file.gcount()));
+        header.resize(checked.ReadUpTo(header.data(), header.size()));
         if (BmpIsWhole(header, info)) return true;
         *why = CutShort;
         return false;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!checked.ReadAll(text, reason)) {
+        *why = "changed while being read";
+        return false;
+    }
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    text = std::string();
     if (static_cast<int64_t>(bytes.size()) != info.FileSize) {
         *why = "changed while being read";
         return false;

@@ -19,10 +19,21 @@ struct ImageInfo {
     bool Png = false;  // else BMP
 };
 
-// The largest image the kit accepts, so a corrupt header cannot make it take
-// gigabytes.
+// The pixel budget: the largest image the kit accepts, checked against the
+// header before any pixel is read, so a corrupt header cannot make it take
+// gigabytes. Our largest background (the first map's) has 37 million pixels;
+// the budget leaves room for a map makers' larger painting.
 constexpr int MaxImageSide = 32768;
-constexpr int64_t MaxImagePixels = 64'000'000;
+constexpr int64_t MaxImagePixels = 48'000'000;
+// Longest image file read at all; a file must also fit its header's size
+// (ImageFileBytesFor), so a sparse file behind a valid header is refused.
+constexpr uint64_t MaxImageFileBytes = 8ull * MaxImagePixels + (1ull << 20);
+// The most bytes a BMP or PNG of these dimensions can take: every pixel raw
+// at 16 bits a channel, a byte a row, and a megabyte for headers and chunks.
+constexpr uint64_t ImageFileBytesFor(int64_t width, int64_t height) {
+    return 8ull * static_cast<uint64_t>(width) * static_cast<uint64_t>(height) +
+           static_cast<uint64_t>(height) + (1ull << 20);
+}
 
 // Reads the header of a BMP or PNG file. False when the file is missing, of
 // another kind, or claims a size of 0 or beyond the limits; *why (if given)

@@ -13,6 +13,9 @@ namespace replay {
 struct Replay {
     uint64_t Seed = 0;
     std::vector<play::FrameInput> Frames;
+    // Read from a recording the game never closed: Frames are its whole
+    // frames, a partly written last one dropped.
+    bool Unfinished = false;
 };
 
 }  // namespace replay

@@ -1,37 +1,28 @@
 #include "replay/ReplayFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <cstdint>
 
+#include "kit/files/CheckedFile.h"
 #include "replay/ReplayFormat.h"
 
 namespace replay {
 
 bool ReadReplayFile(const std::string& path, Replay& out, std::string& error) {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
-                                                                   &std::fclose);
-    if (!file) {
-        error = std::string("cannot open: ") + std::strerror(errno);
+    // Only a regular file: a pipe or a device could stall the game for ever.
+    kit::files::CheckedFile file;
+    if (!file.Open(path, UINT64_MAX, error)) {
+        error = "cannot open: " + error;
         return false;
     }
-    // Read at most one byte more than the largest replay, so an oversized
-    // file is known without reading it all.
     constexpr size_t Limit = HeaderSize + MaxRecordBytes;
-    std::string bytes;
-    char chunk[65536];
-    while (bytes.size() <= Limit) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(file.get())) {
-        error = std::string("cannot read: ") + std::strerror(errno);
+    if (file.Size() > Limit) {
+        error = "damaged: far larger than any replay";
         return false;
     }
-    if (bytes.size() > Limit) {
-        error = "damaged: far larger than any replay";
+    file.LimitReadsTo(Limit);
+    std::string bytes;
+    if (!file.ReadAll(bytes, error)) {
+        error = "cannot read: " + error;
         return false;
     }
     return ParseReplay(bytes, out, error);

@@ -55,9 +55,15 @@ public:
     explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
 
     bool AtEnd() const { return at_ == bytes_.size(); }
+    size_t At() const { return at_; }
+    // A read failed because the bytes ran out (rather than being wrong).
+    bool RanOut() const { return ranOut_; }
 
     bool Byte(unsigned& value) {
-        if (at_ >= bytes_.size()) return false;
+        if (at_ >= bytes_.size()) {
+            ranOut_ = true;
+            return false;
+        }
         value = static_cast<unsigned char>(bytes_[at_++]);
         return true;
     }
@@ -94,6 +100,7 @@ public:
 private:
     std::string_view bytes_;
     size_t at_ = 0;
+    bool ranOut_ = false;
 };
 
 bool DecodeFrame(RecordReader& reader, const play::FrameInput& previous, play::FrameInput& frame) {
@@ -110,6 +117,48 @@ bool DecodeFrame(RecordReader& reader, const play::FrameInput& previous, play::F
     uint64_t step = 0;
     if (!reader.Varint(step, 32)) return false;
     frame.Clock = static_cast<int>(static_cast<uint32_t>(previous.Clock) + static_cast<uint32_t>(step));
+    return true;
+}
+
+// The records of a recording never closed: every whole frame, the part the
+// header vouches for checked against its CRC; a partly written last frame is
+// dropped, damage anywhere else refuses the file.
+bool ParseUnfinished(std::string_view records, uint32_t vouched, uint64_t seed, uint32_t crc, Replay& out,
+                     std::string& error) {
+    if (records.size() > MaxRecordBytes) {
+        error = "damaged: far larger than any replay";
+        return false;
+    }
+    out.Seed = seed;
+    out.Unfinished = true;
+    out.Frames.clear();
+    RecordReader reader(records);
+    play::FrameInput previous;
+    size_t whole = 0;  // bytes of the whole frames read
+    while (!reader.AtEnd() && out.Frames.size() < MaxFrames) {
+        if (out.Frames.size() == vouched && RecordCrc(0, records.substr(0, whole)) != crc) {
+            error = "damaged: the input does not match its checksum";
+            return false;
+        }
+        play::FrameInput frame;
+        if (!DecodeFrame(reader, previous, frame)) {
+            if (reader.RanOut()) break;  // the frame being written when the game stopped
+            error = "damaged: unreadable input at frame " + std::to_string(out.Frames.size());
+            return false;
+        }
+        out.Frames.push_back(frame);
+        previous = frame;
+        whole = reader.At();
+    }
+    if (out.Frames.size() < vouched) {
+        error = "truncated: " + std::to_string(out.Frames.size()) + " of the " + std::to_string(vouched) +
+                " frames written are present";
+        return false;
+    }
+    if (out.Frames.size() == vouched && RecordCrc(0, records.substr(0, whole)) != crc) {
+        error = "damaged: the input does not match its checksum";
+        return false;
+    }
     return true;
 }
 
@@ -189,10 +238,7 @@ bool ParseReplay(std::string_view bytes, Replay& out, std::string& error) {
         error = "damaged: the header is corrupt";
         return false;
     }
-    if (recordLength == UnfinishedLength) {
-        error = "an unfinished recording: the game stopped before closing it";
-        return false;
-    }
+    if (recordLength == UnfinishedLength) return ParseUnfinished(records, frames, seed, crc, out, error);
     if (records.size() < recordLength) {
         error = "truncated: " + std::to_string(records.size()) + " of " +
                 std::to_string(recordLength) + " bytes of input are present";
@@ -213,6 +259,7 @@ bool ParseReplay(std::string_view bytes, Replay& out, std::string& error) {
         return false;
     }
     out.Seed = seed;
+    out.Unfinished = false;
     out.Frames.clear();
     out.Frames.reserve(frames);
     RecordReader reader(records);

@@ -9,6 +9,12 @@
 //  24  u32      length of the records in bytes (the rest of the file);
 //               UnfinishedLength while the game is still recording
 //  28  u32      CRC-32 of the records
+// While the game records, the records are appended as they are played and
+// the header is rewritten with every append: the length stays
+// UnfinishedLength, the frame count and the CRC cover the records appended
+// so far. A recording the game never closed (a kill, a crash, a full disk)
+// thus reads up to its last whole frame, and the part its header vouches for
+// is checked against the CRC.
 // Then one record per frame, each relative to the one before (the first to
 // an all-zero record):
 //   flags byte: bits 0-2 the buttons, bit 3 Escape, bit 4 window closed,
@@ -54,7 +60,8 @@ std::string EncodeReplay(const Replay& replay);
 
 // Reads a whole file. On failure returns false and sets `error` to one line
 // saying what is wrong (not a replay, another version, truncated, damaged);
-// `out` is then unspecified.
+// `out` is then unspecified. An unfinished recording is read up to its last
+// whole frame, with out.Unfinished set.
 bool ParseReplay(std::string_view bytes, Replay& out, std::string& error);
 
 }  // namespace replay

@@ -43,6 +43,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     DeclareOptions(app, result.Chosen);
     try {
         app.parse(argc, argv);
+        // An empty name names no file: said on one line before the game
+        // starts (the usage would not help).
+        const std::pair<const char*, const std::string*> files[] = {{"--record", &result.Chosen.RecordFile},
+                                                                     {"--replay", &result.Chosen.ReplayFile}};
+        for (const auto& [name, file] : files) {
+            if (app.count(name) > 0 && file->empty()) {
+                result = {false, {}, std::string("vaskorel: ") + name + ": an empty file name\n", true, UsageError};
+                break;
+            }
+        }
     } catch (const CLI::CallForHelp&) {
         result = {false, {}, app.help(), false, 0};
     } catch (const CLI::CallForVersion& version) {

@@ -1,6 +1,7 @@
 #include "shell/KitFrames.h"
 
 #include "kit/Kit.h"
+#include "shell/StopSignals.h"
 
 namespace shell {
 
@@ -10,8 +11,12 @@ bool KitFrames::Begin(play::FrameInput& input) {
 }
 
 bool KitFrames::End(play::FrameInput& input) {
-    input.Close = kit::ProcessMessage() != 0;
-    if (recorder_ != nullptr) recorder_->Append(input);
+    input.Close = kit::ProcessMessage() != 0 || StopRequested();
+    if (recorder_ != nullptr) {
+        recorder_->Append(input);
+        std::string failure;
+        if (recorder_->TakeFailure(failure) && sayFailure_) sayFailure_(failure);
+    }
     return input.Close;
 }
 

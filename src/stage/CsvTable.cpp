@@ -2,23 +2,20 @@
 
 #include "stage/TextInt.h"
 
+#include "kit/files/CheckedFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 
-namespace {
+#include <unistd.h>
 
-// Offsets are 32-bit; a file this long cannot be indexed and no map is near it.
-constexpr std::uint64_t MaxFileBytes = std::numeric_limits<std::uint32_t>::max() - 1;
+namespace {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The lexical state shared by every byte of one file.
 struct Scanner {
@@ -29,18 +26,20 @@ struct Scanner {
 
 } // namespace
 
-bool CsvTable::Open(const std::string& path, std::string* reason)
+bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t maxBytes)
 {
     if (InUse()) {
         if (reason)
             *reason = "table already in use";
         return false;
     }
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    if (maxBytes > MaxFileBytes)
+        maxBytes = MaxFileBytes;
+    kit::files::CheckedFile file;
+    std::string why;
+    if (!file.Open(path, maxBytes, why)) {
         if (reason)
-            *reason = std::strerror(errno);
+            *reason = why;
         return false;
     }
 
@@ -108,17 +107,40 @@ bool CsvTable::Open(const std::string& path, std::string* reason)
     // Carriage return + line feed reads as the line feed alone, as a
     // text-mode stream would give it; any other carriage return is a byte.
     bool pendingReturn = false;
+    // A byte order mark some editors put first is no part of the first cell.
+    static constexpr unsigned char Bom[] = {0xEF, 0xBB, 0xBF};
+    std::size_t bomSeen = 0;
     unsigned char buffer[1 << 16];
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytesRead += got;
-        if (bytesRead > MaxFileBytes) {
+        ssize_t read = 0;
+        do
+            read = ::read(file.Descriptor(), buffer, sizeof buffer);
+        while (read < 0 && errno == EINTR);
+        if (read < 0) {
+            const int error = errno;
             Clear();
             if (reason)
-                *reason = "file too large";
+                *reason = std::strerror(error);
             return false;
         }
-        for (std::size_t i = 0; i < got; ++i) {
+        const auto got = static_cast<std::size_t>(read);
+        bytesRead += got;
+        if (bytesRead > maxBytes) {
+            Clear();
+            if (reason)
+                *reason = "grew past the " + std::to_string(maxBytes) + " bytes allowed while being read";
+            return false;
+        }
+        std::size_t first = 0;
+        if (bytesRead == got) {
+            while (bomSeen < sizeof Bom && first < got && buffer[first] == Bom[bomSeen]) {
+                ++first;
+                ++bomSeen;
+            }
+            if (bomSeen < sizeof Bom)
+                first = 0; // not a whole mark: the bytes are text
+        }
+        for (std::size_t i = first; i < got; ++i) {
             const unsigned char b = buffer[i];
             if (pendingReturn) {
                 pendingReturn = false;
@@ -130,15 +152,8 @@ bool CsvTable::Open(const std::string& path, std::string* reason)
             else
                 lexByte(b);
         }
-        if (got < sizeof buffer)
+        if (got == 0)
             break;
-    }
-    if (std::ferror(file.get())) {
-        const int error = errno;
-        Clear();
-        if (reason)
-            *reason = error ? std::strerror(error) : "read error";
-        return false;
     }
     if (pendingReturn)
         lexByte('\r');

@@ -28,12 +28,17 @@
 
 class CsvTable {
 public:
+    // Offsets are 32-bit; a file this long cannot be indexed.
+    static constexpr std::uint64_t MaxFileBytes = 0xFFFFFFFEu;
+
     // Reads the whole file into an empty table. False, with the table left as
     // it was, when the table is in use (Clear it first); false, with the table
-    // empty, when the file cannot be opened or read, or is 4 GiB or more. Any
-    // content is accepted. On failure *reason (if given) says why in a few
-    // words.
-    bool Open(const std::string& path, std::string* reason = nullptr);
+    // empty, when the file cannot be opened or read, is not a regular file (a
+    // pipe, a device) or is longer than maxBytes (at most MaxFileBytes),
+    // which is checked before reading. Any content is accepted; a UTF-8 byte
+    // order mark at the start is dropped. On failure *reason (if given) says
+    // why in a few words.
+    bool Open(const std::string& path, std::string* reason = nullptr, std::uint64_t maxBytes = MaxFileBytes);
     // Empties the table so that it can open the next file.
     void Clear();
 

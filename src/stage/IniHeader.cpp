@@ -2,7 +2,7 @@
 
 #include "stage/TextInt.h"
 
-#include <fstream>
+#include "kit/files/CheckedFile.h"
 
 namespace {
 
@@ -39,16 +39,19 @@ bool SameName(std::string_view a, std::string_view b)
 int ReadIniInt(const std::string& path, std::string_view section, std::string_view key,
                int fallback)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    std::string reason;
+    if (!kit::files::ReadCheckedFile(path, MaxIniBytes, bytes, reason))
         return fallback;
+    std::string_view rest = bytes;
     const std::string_view wantedSection = Trim(section);
     const std::string_view wantedKey = Trim(key);
     enum class Place { Before, Inside, After } place = Place::Before;
-    std::string line;
     bool firstLine = true;
-    while (place != Place::After && std::getline(file, line)) {
-        std::string_view text = line;
+    while (place != Place::After && !rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view text = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (firstLine && text.starts_with("\xEF\xBB\xBF"))
             text.remove_prefix(3);
         firstLine = false;

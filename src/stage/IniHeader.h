@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+// Longest INI file read: a map header is a few lines, so anything near this
+// is not one.
+constexpr unsigned long long MaxIniBytes = 1u << 20;
+
 // The integer value of `key` in `section` of the INI file at `path`, or
-// `fallback` when the file, the section or the key is missing. Read by the
+// `fallback` when the file, the section or the key is missing (a file that
+// is not a regular file or is longer than MaxIniBytes counts as missing). Read by the
 // map loader for the header's width and height.
 //
 // The file is read as plain lines (LF or CR LF), a UTF-8 byte-order mark at

@@ -4,7 +4,10 @@
 #include "stage/CsvTable.h"
 #include "stage/IniHeader.h"
 
+#include "kit/files/CheckedFile.h"
+
 #include <climits>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -55,13 +58,46 @@ bool LooksLikeNumber(std::string_view text)
     return at == text.size();
 }
 
+// Whether a value is one the map format has for its grid.
+bool InFormat(GridKind kind, std::int32_t value)
+{
+    switch (kind) {
+    case GridKind::Terrain:
+        return value >= 0 && value <= 16;
+    case GridKind::Event:
+        return value == 0 || value == cells::BossTrigger || cells::IsExit(value) || value == cells::Deadly;
+    case GridKind::Mover:
+        return value == 0 || value == cells::Start || value == cells::Crow || value == cells::Spider ||
+               value == cells::WeakSamurai || value == cells::Boar || value == cells::Wolf ||
+               value == cells::WeakNinja;
+    }
+    return true;
+}
+
+// A value outside the format is named once a file a process, however often
+// the map is entered; the game then goes on as it always has with it.
+void SayOutOfFormat(const std::string& path, const std::string& what)
+{
+    static std::set<std::string> said;
+    if (!said.insert(path).second)
+        return;
+    std::fprintf(stderr, "vaskorel: %s: %s\n", path.c_str(), what.c_str());
+}
+
+const char* WhatItHolds(GridKind kind)
+{
+    return kind == GridKind::Terrain ? "a terrain kind (0 to 16); read as no terrain"
+           : kind == GridKind::Event ? "an event code; nothing happens there"
+                                     : "a mover code; nothing waits there";
+}
+
 // Reads one grid file into its grid; false when the file cannot be read.
 // `starts` counts the start cells met.
 bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, GridKind kind,
               StageMap& map, float& playerX, float& playerY, int& starts, bool judge, std::string* failure)
 {
     std::string reason;
-    if (!table.Open(directory + "/" + file, &reason)) {
+    if (!table.Open(directory + "/" + file, &reason, MaxGridFileBytes)) {
         Report(failure, directory, file, reason);
         return false;
     }
@@ -75,6 +111,8 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
     Grid& grid = kind == GridKind::Terrain ? map.TerrainGrid
                  : kind == GridKind::Event ? map.EventGrid
                                            : map.MoverGrid;
+    long long outside = 0;
+    std::string firstOutside;
     for (int row = 0; row < map.Height; ++row) {
         for (int column = 0; column < map.Width; ++column) {
             if (judge && !LooksLikeNumber(table.CellText(row, column))) {
@@ -85,6 +123,9 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
                 return false;
             }
             std::int32_t value = table.CellInt(row, column);
+            if (judge && !InFormat(kind, value) && outside++ == 0)
+                firstOutside = "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                               " holds " + std::to_string(value) + ", which is not " + WhatItHolds(kind);
             if (kind == GridKind::Terrain && (value < 1 || value > 16))
                 value = 0;
             if (kind == GridKind::Mover && value == cells::Start) {
@@ -105,6 +146,9 @@ bool ReadGrid(CsvTable& table, const std::string& directory, const char* file, G
         return false;
     }
     table.Clear();
+    if (outside > 0)
+        SayOutOfFormat(directory + "/" + file,
+                       firstOutside + (outside > 1 ? " (" + std::to_string(outside - 1) + " more such cells)" : ""));
     return true;
 }
 
@@ -147,8 +191,34 @@ std::string MapDirectory(const std::string& contentRoot, int stageIndex, int map
 bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
                   std::string* failure)
 {
-    return LoadStageMapFrom(playerX, playerY, map,
-                            MapDirectory(contentRoot, map.StageIndex, map.MapIndex), failure);
+    const std::string directory = MapDirectory(contentRoot, map.StageIndex, map.MapIndex);
+    if (!LoadStageMapFrom(playerX, playerY, map, directory, failure))
+        return false;
+    // An exit to a map that is not there: named, and the exit left as it is.
+    enum class Target { Unknown, There, Missing };
+    Target targets[cells::LastExit - cells::FirstExit + 1] = {};
+    for (int row = 0; row < map.Height; ++row) {
+        for (int column = 0; column < map.Width; ++column) {
+            const std::int32_t code = GridValue(map, map.EventGrid, column, row);
+            if (!cells::IsExit(code))
+                continue;
+            Target& target = targets[cells::ExitTarget(code)];
+            if (target == Target::Unknown) {
+                std::string reason;
+                const std::string header =
+                    MapDirectory(contentRoot, map.StageIndex, cells::ExitTarget(code)) + "/info.ini";
+                target = kit::files::CheckContentFile(header, MaxIniBytes, reason) ? Target::There : Target::Missing;
+            }
+            if (target == Target::Missing) {
+                SayOutOfFormat(directory + "/Event.csv",
+                               "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                                   " holds exit " + std::to_string(code) + ", which leads to map " +
+                                   std::to_string(cells::ExitTarget(code) + 1) + ", which is not there");
+                return true;
+            }
+        }
+    }
+    return true;
 }
 
 namespace {
@@ -182,13 +252,8 @@ bool ReadMap(float& playerX, float& playerY, StageMap& map, const std::string& d
 // Why the header file cannot serve, or "" when it can be read.
 std::string HeaderTrouble(const std::string& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return "no such file";
-    if (!std::filesystem::is_regular_file(status) || !std::ifstream(path))
-        return "cannot be read";
-    return "";
+    std::string reason;
+    return kit::files::CheckContentFile(path, MaxIniBytes, reason) ? "" : reason;
 }
 
 } // namespace

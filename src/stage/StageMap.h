@@ -25,6 +25,9 @@ using Grid = std::vector<std::int32_t>;
 // few bytes of text ask for gigabytes.
 constexpr int MaxMapSide = 4096;         // tiles per side
 constexpr int MaxMapCells = 1'000'000;   // Width x Height
+// Longest grid file read: the largest map written with every cell as wide
+// as an int can be ("-2147483648,") stays below it.
+constexpr unsigned long long MaxGridFileBytes = 16ull * MaxMapCells;
 
 class StageMap {
 public:

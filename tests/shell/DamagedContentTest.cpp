@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Damage { Missing, Empty, Truncated, Garbage };
+// Beyond the plain damage: a named pipe nobody writes to, a 3 GiB sparse
+// file, a valid header claiming more than the budgets allow (in a sparse
+// file of a size to match), the real bytes behind a UTF-8 byte order mark,
+// a font configuration that includes /dev/zero, one that names no font
+// folder, and a first cell holding 99, which no grid of the format has.
+enum class Damage { Missing, Empty, Truncated, Garbage, Pipe, Sparse, HugeHeader, Bom, Include, NoFonts, OddValue };
 
 const char* DamageName(Damage damage) {
     switch (damage) {
@@ -43,9 +49,23 @@ const char* DamageName(Damage damage) {
         case Damage::Empty: return "empty";
         case Damage::Truncated: return "truncated";
         case Damage::Garbage: return "garbage";
+        case Damage::Pipe: return "pipe";
+        case Damage::Sparse: return "sparse 3 GiB";
+        case Damage::HugeHeader: return "huge header";
+        case Damage::Bom: return "byte order mark";
+        case Damage::Include: return "include";
+        case Damage::NoFonts: return "no font folder";
+        case Damage::OddValue: return "a value outside the format";
     }
     return "";
 }
+
+std::string Le32(uint32_t value) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+    return out;
+}
+std::string Le16(uint32_t value) { return Le32(value).substr(0, 2); }
 
 // A content root whose files link to the real ones, except the one broken.
 class DamagedCopy {
@@ -70,7 +90,34 @@ public:
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         fs::remove(target);
         if (damage == Damage::Missing) return;
+        if (damage == Damage::Pipe) {
+            ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+            return;
+        }
         std::string broken;
+        uint64_t sparseSize = 0;
+        if (damage == Damage::Sparse) sparseSize = 3ull << 30;
+        if (damage == Damage::HugeHeader) {
+            if (target.extension() == ".png") {
+                // A whole IHDR chunk of 8000 x 8000 pixels, 8-bit RGB, in a
+                // file of a size such an image could have.
+                broken = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1f\x40\0\0\x1f\x40\x08\x02\0\0\0", 29);
+                sparseSize = 200ull << 20;
+            } else {
+                // Three minutes of 16-bit mono at 384 kHz: 69,120,000 samples.
+                const uint32_t rate = 384000, dataBytes = 3 * 60 * rate * 2;
+                broken = "RIFF" + Le32(36 + dataBytes) + "WAVEfmt " + Le32(16) + Le16(1) + Le16(1) + Le32(rate) +
+                         Le32(rate * 2) + Le16(2) + Le16(16) + "data" + Le32(dataBytes);
+                sparseSize = 44 + dataBytes;
+            }
+        }
+        if (damage == Damage::NoFonts) broken = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        if (damage == Damage::OddValue) broken = "99" + bytes.substr(bytes.find_first_of(",\n"));
+        if (damage == Damage::Bom) broken = "\xEF\xBB\xBF" + bytes;
+        if (damage == Damage::Include) {
+            broken = bytes;
+            broken.insert(broken.find("<fontconfig>") + 12, "<include>/dev/zero</include>");
+        }
         if (damage == Damage::Truncated) broken = bytes.substr(0, bytes.size() / 2);
         if (damage == Damage::Garbage) {
             std::mt19937 random(12345);
@@ -78,6 +125,7 @@ public:
             for (char& c : broken) c = static_cast<char>(random() & 0xFF);
         }
         std::ofstream(target, std::ios::binary) << broken;
+        if (sparseSize > 0) fs::resize_file(target, sparseSize);
     }
     std::string Root() const { return tree.Path(); }
 
@@ -210,6 +258,8 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
                std::to_string(lines) + " rows)\n";
     };
     const std::string notNumber = "damaged (row 1, column 1 is not a number)\n";
+    const std::string pipe = "a named pipe, not a file";
+    const auto tooLong = [](const char* limit) { return "3221225472 bytes, more than the " + std::string(limit) + " allowed"; };
     const DamageCase cases[] = {
         {"Graphics/Ninja.bmp", Damage::Missing, image("Graphics/Ninja.bmp", "no such file"), 0, ninjaGone},
         {"Graphics/Ninja.bmp", Damage::Empty, image("Graphics/Ninja.bmp", "empty file"), 0, ninjaGone},
@@ -240,18 +290,57 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
          mapLine + "info.ini: the header gives no positive width and height (map size 0 x 0)\n", 1, fine},
         {"stage/01/map/01/info.ini", Damage::Garbage,
          mapLine + "info.ini: the header gives no positive width and height (map size 0 x 0)\n", 1, fine},
-        {"stage/01/map/01/Terrain.csv", Damage::Missing, mapLine + "Terrain.csv: No such file or directory\n", 1, fine},
+        {"stage/01/map/01/Terrain.csv", Damage::Missing, mapLine + "Terrain.csv: no such file\n", 1, fine},
         {"stage/01/map/01/Terrain.csv", Damage::Empty, mapLine + "Terrain.csv: empty file\n", 1, fine},
         {"stage/01/map/01/Terrain.csv", Damage::Truncated, mapLine + "Terrain.csv: " + cutRows("Terrain.csv"), 1, fine},
         {"stage/01/map/01/Terrain.csv", Damage::Garbage, mapLine + "Terrain.csv: " + notNumber, 1, fine},
-        {"stage/01/map/01/Event.csv", Damage::Missing, mapLine + "Event.csv: No such file or directory\n", 1, fine},
+        {"stage/01/map/01/Event.csv", Damage::Missing, mapLine + "Event.csv: no such file\n", 1, fine},
         {"stage/01/map/01/Event.csv", Damage::Empty, mapLine + "Event.csv: empty file\n", 1, fine},
         {"stage/01/map/01/Event.csv", Damage::Truncated, mapLine + "Event.csv: " + cutRows("Event.csv"), 1, fine},
         {"stage/01/map/01/Event.csv", Damage::Garbage, mapLine + "Event.csv: " + notNumber, 1, fine},
-        {"stage/01/map/01/Mover.csv", Damage::Missing, mapLine + "Mover.csv: No such file or directory\n", 1, fine},
+        {"stage/01/map/01/Mover.csv", Damage::Missing, mapLine + "Mover.csv: no such file\n", 1, fine},
         {"stage/01/map/01/Mover.csv", Damage::Empty, mapLine + "Mover.csv: empty file\n", 1, fine},
         {"stage/01/map/01/Mover.csv", Damage::Truncated, mapLine + "Mover.csv: " + cutRows("Mover.csv"), 1, fine},
         {"stage/01/map/01/Mover.csv", Damage::Garbage, mapLine + "Mover.csv: " + notNumber, 1, fine},
+        // Nothing may stall the start or swamp its memory.
+        {"stage/01/map/01/info.ini", Damage::Pipe, mapLine + "info.ini: " + pipe + "\n", 1, fine},
+        {"stage/01/map/01/Terrain.csv", Damage::Pipe, mapLine + "Terrain.csv: " + pipe + "\n", 1, fine},
+        {"stage/01/map/01/Event.csv", Damage::Pipe, mapLine + "Event.csv: " + pipe + "\n", 1, fine},
+        {"stage/01/map/01/Mover.csv", Damage::Pipe, mapLine + "Mover.csv: " + pipe + "\n", 1, fine},
+        {"stage/01/map/01/info.ini", Damage::Sparse, mapLine + "info.ini: " + tooLong("1048576") + "\n", 1, fine},
+        {"stage/01/map/01/Terrain.csv", Damage::Sparse, mapLine + "Terrain.csv: " + tooLong("16000000") + "\n", 1, fine},
+        {"stage/01/map/01/Mover.csv", Damage::Sparse, mapLine + "Mover.csv: " + tooLong("16000000") + "\n", 1, fine},
+        {"Graphics/BG1.png", Damage::Pipe, image("Graphics/BG1.png", pipe.c_str()), 0, backgroundGone},
+        {"Graphics/BG1.png", Damage::Sparse, image("Graphics/BG1.png", tooLong("385048576").c_str()), 0, backgroundGone},
+        {"Graphics/BG1.png", Damage::HugeHeader, image("Graphics/BG1.png", "damaged (its header claims 8000 x 8000 pixels)"),
+         0, backgroundGone},
+        {"Music/nin2.mp3", Damage::Pipe, sound("Music/nin2.mp3", pipe.c_str()), 0, titleGone},
+        {"Music/nin2.mp3", Damage::Sparse, sound("Music/nin2.mp3", tooLong("268435456").c_str()), 0, titleGone},
+        {"SoundEffects/p1.wav", Damage::HugeHeader,
+         sound("SoundEffects/p1.wav", "69120000 samples a channel, more than the 28800000 we accept"), 0,
+         [] { return Missing(assets::PlayerHurtSound); }},
+        {"fonts.conf", Damage::Pipe, fonts + pipe + "; using the installed one\n", 0, fine},
+        {"fonts.conf", Damage::Sparse, fonts + tooLong("1048576") + "; using the installed one\n", 0, fine},
+        {"fonts.conf", Damage::Include, fonts + "it includes other files, which the game does not follow; using the installed one\n",
+         0, fine},
+        // Values outside the format: named once, the map read as always.
+        {"stage/01/map/01/Terrain.csv", Damage::OddValue,
+         "vaskorel: @/Terrain.csv: row 1, column 1 holds 99, which is not a terrain kind (0 to 16); read as no terrain\n",
+         0, fine},
+        {"stage/01/map/01/Event.csv", Damage::OddValue,
+         "vaskorel: @/Event.csv: row 1, column 1 holds 99, which is not an event code; nothing happens there\n", 0, fine},
+        {"stage/01/map/01/Mover.csv", Damage::OddValue,
+         "vaskorel: @/Mover.csv: row 1, column 1 holds 99, which is not a mover code; nothing waits there\n", 0, fine},
+        // Text that cannot be shown is said once a face.
+        {"fonts.conf", Damage::NoFonts,
+         "vaskorel: font \"Century\": no usable font is installed; its text is not shown\n"
+         "vaskorel: font \"ＭＳ 明朝\": no usable font is installed; its text is not shown\n",
+         0, fine},
+        // A byte order mark reads alike in every text file: it is skipped.
+        {"stage/01/map/01/info.ini", Damage::Bom, "", 0, fine},
+        {"stage/01/map/01/Terrain.csv", Damage::Bom, "", 0, fine},
+        {"stage/01/map/01/Event.csv", Damage::Bom, "", 0, fine},
+        {"stage/01/map/01/Mover.csv", Damage::Bom, "", 0, fine},
     };
 
     Outcome clean;

@@ -43,7 +43,7 @@ cases=(
   "--headless|2|^$|^vaskorel: --headless requires --replay\nVaskorel: .*Usage: vaskorel"
   "--replay|2|^$|^vaskorel: [^\n]*--replay[^\n]*\nVaskorel: .*Usage: vaskorel"
   "--record $work/a --replay $work/b|2|^$|^vaskorel: --record excludes --replay\nVaskorel: .*Usage: vaskorel"
-  "--replay $work/missing.replay --headless|2|^$|^vaskorel: $work/missing.replay: cannot open: No such file or directory$"
+  "--replay $work/missing.replay --headless|2|^$|^vaskorel: $work/missing.replay: cannot open: no such file$"
   "--replay $work/garbage.replay --headless|2|^$|^vaskorel: $work/garbage.replay: not a Vaskorel replay$"
   "--replay $work/version2.replay --headless|2|^$|^vaskorel: $work/version2.replay: a replay of format version 2, but this game plays version 1$"
   "--replay $work/cut.replay --headless|2|^$|^vaskorel: $work/cut.replay: truncated: the header is incomplete$"
@@ -80,6 +80,53 @@ for entry in "${cases[@]}"; do
         sed 's/^/  stderr: /' "$work/err"
     else
         echo "ok: vaskorel $args -> $status"
+    fi
+done
+
+# Cases the word-split table cannot hold: empty names, a line break in a
+# name, a named pipe as a replay. odd NAME STATUS STDERR ARGUMENTS...
+mkfifo "$work/pipe.replay"
+odd() {
+    local name=$1 want_status=$2 want_err=$3
+    shift 3
+    timeout 20 env -u DISPLAY "$program" "$@" >"$work/out" 2>"$work/err"
+    local status=$? problems=()
+    [ "$status" -eq "$want_status" ] || problems+=("status $status, want $want_status")
+    matches '^$' "$work/out" || problems+=("stdout is not empty")
+    matches "$want_err" "$work/err" || problems+=("stderr does not match $want_err")
+    if ((${#problems[@]})); then
+        failures=$((failures + 1))
+        echo "FAIL: $name: ${problems[*]}"
+        sed 's/^/  stderr: /' "$work/err"
+    else
+        echo "ok: $name -> $status"
+    fi
+}
+odd 'an empty record name' 2 '^vaskorel: --record: an empty file name$' --record ''
+odd 'an empty replay name' 2 '^vaskorel: --replay: an empty file name$' --replay '' --headless
+odd 'a line break in a path' 2 '^vaskorel: [^\n]*/x\\nvaskorel: forged: cannot open: no such file$' \
+    --replay "$work/x
+vaskorel: forged" --headless
+odd 'a named pipe as the replay' 2 '^vaskorel: [^\n]*/pipe\.replay: cannot open: a named pipe, not a file$' \
+    --replay "$work/pipe.replay" --headless
+# Standard output that cannot take the text: said, and not status 0.
+header 1 0 0 >"$work/empty.replay"
+"$program" --replay "$work/empty.replay" --headless >/dev/full 2>"$work/err"
+status=$?
+if [ "$status" -eq 1 ] && grep -q '^vaskorel: cannot write the summary: No space left on device$' "$work/err"; then
+    echo "ok: a summary onto a full disk -> $status"
+else
+    failures=$((failures + 1))
+    echo "FAIL: a summary onto a full disk: status $status, stderr: $(cat "$work/err")"
+fi
+for option in --help --version; do
+    "$program" "$option" >/dev/full 2>"$work/err"
+    status=$?
+    if [ "$status" -ne 0 ] && grep -q '^vaskorel: cannot write the text asked for: No space left on device$' "$work/err"; then
+        echo "ok: $option onto a full disk -> $status"
+    else
+        failures=$((failures + 1))
+        echo "FAIL: $option onto a full disk: status $status, stderr: $(cat "$work/err")"
     fi
 done
 exit $((failures > 0))

@@ -155,7 +155,7 @@ TEST(StageMapTest, MapsThatWouldLoadAsNothingFailAndSayWhy)
     };
     const MendCase cases[] = {
         {"no header", nullptr, "2\n", "3\n", "info.ini: no such file"},
-        {"header is a directory", "/", "2\n", "3\n", "info.ini: cannot be read"},
+        {"header is a directory", "/", "2\n", "3\n", "info.ini: a directory, not a file"},
         {"empty header", "", "2\n", "3\n", "info.ini: the header gives no positive width and height (map size 0 x 0)"},
         {"garbage header", "\x89PNG\x01\x02", "2\n", "3\n",
          "info.ini: the header gives no positive width and height (map size 0 x 0)"},

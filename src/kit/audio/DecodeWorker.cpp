@@ -41,7 +41,7 @@ void EndDecode(SoundData& sound, bool whole) {
     if (whole && !sound.Cancelled.load()) {
         if (got == 0) {
             sound.Trouble = "damaged (no sound could be decoded)";
-        } else if (sound.Claimed > 0 && got < sound.Claimed) {
+        } else if (sound.Claimed > 0 && got + sound.LengthSlack < sound.Claimed) {
             const auto seconds = [&](int64_t frames) {
                 return std::to_string((frames * 10 / sound.Rate) / 10) + "." +
                        std::to_string((frames * 10 / sound.Rate) % 10) + " s";
@@ -55,7 +55,7 @@ void EndDecode(SoundData& sound, bool whole) {
 }  // namespace
 
 SoundData::SoundData(std::unique_ptr<Decoder> decoder)
-    : Rate(decoder->Rate()), Claimed(decoder->ClaimedFrames()), Pcm(decoder->MaxFrames()), Source(std::move(decoder)) {}
+    : Rate(decoder->Rate()), Claimed(decoder->ClaimedFrames()), LengthSlack(decoder->LengthSlack()), Pcm(decoder->MaxFrames()), Source(std::move(decoder)) {}
 
 void SoundData::DecodeAll() {
     while (Source && Source->Slice(Pcm, SliceFrames * 16)) {

@@ -27,6 +27,7 @@ struct SoundData {
 
     const int Rate;
     const int64_t Claimed;  // frames the header promised, or -1
+    const int64_t LengthSlack;  // frames fewer than Claimed that are no damage
     PcmBuffer Pcm;
     std::string Name;       // catalogue name, for the report of a damaged file
     // Owned by whoever decodes the file; closed once it is done.

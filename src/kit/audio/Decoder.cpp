@@ -2,10 +2,10 @@
 
 #include <sndfile.h>
 
+#include "kit/files/CheckedFile.h"
+
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace kit::audio {
 
@@ -15,34 +15,30 @@ constexpr int MinRate = 1000;
 constexpr int MaxRate = 384000;
 constexpr int MaxChannels = 64;
 constexpr int64_t ScratchFrames = 4096;
+// Four MPEG frames of 1152 samples: the encoder's delay and padding.
+constexpr int64_t Mp3LengthSlack = 4 * 1152;
 
 }  // namespace
 
 std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSeconds, std::string* why) {
     std::string ignored;
     if (why == nullptr) why = &ignored;
-    // Only plain files: opening a FIFO or a device could block for ever.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        *why = "no such file";
-        return nullptr;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        *why = "not a file";
-        return nullptr;
-    }
-    if (std::filesystem::file_size(path, error) == 0 && !error) {
+    // Only plain files of a size a sound can have: opening a FIFO or a
+    // device could block for ever, and a sparse file claim gigabytes.
+    files::CheckedFile checked;
+    if (!checked.Open(path, MaxSoundFileBytes, *why)) return nullptr;
+    if (checked.Size() == 0) {
         *why = "empty file";
         return nullptr;
     }
 
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(checked.Descriptor(), SFM_READ, &info, SF_TRUE);
     if (!file) {
         *why = "not a WAV or MP3 sound";
         return nullptr;
     }
+    checked.ReleaseDescriptor();  // libsndfile closes it now
     std::unique_ptr<Decoder> decoder(new Decoder);
     decoder->file_ = file;
     if (info.samplerate < MinRate || info.samplerate > MaxRate || info.channels < 1 ||
@@ -59,11 +55,22 @@ std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSecond
     decoder->shorter_ = std::string_view(log).find("should be") != std::string_view::npos;
     decoder->rate_ = info.samplerate;
     decoder->channels_ = info.channels;
-    decoder->maxFrames_ = static_cast<int64_t>(std::max(maxSeconds, 0.0) * info.samplerate);
+    // The budget is counted in frames as they are kept (two channels at the
+    // file's rate), so a high rate cannot make a short sound a huge one.
+    decoder->maxFrames_ = std::min(static_cast<int64_t>(std::max(maxSeconds, 0.0) * info.samplerate),
+                                   MaxSoundFrames);
+    // An MP3's length is the encoder's estimate unless the file carries its
+    // gapless tag; a few frames' difference is no damage.
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) decoder->lengthSlack_ = Mp3LengthSlack;
     // libsndfile reports SF_COUNT_MAX when it cannot know the length.
     if (info.frames >= 0 && info.frames < SF_COUNT_MAX) {
-        if (info.frames > decoder->maxFrames_) {
+        if (info.frames > static_cast<int64_t>(std::max(maxSeconds, 0.0) * info.samplerate)) {
             *why = "longer than the " + std::to_string(static_cast<int>(maxSeconds)) + " s we accept";
+            return nullptr;
+        }
+        if (info.frames > decoder->maxFrames_) {
+            *why = std::to_string(info.frames) + " samples a channel, more than the " +
+                   std::to_string(MaxSoundFrames) + " we accept";
             return nullptr;
         }
         decoder->claimedFrames_ = info.frames;

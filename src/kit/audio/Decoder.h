@@ -19,6 +19,13 @@ namespace kit::audio {
 
 // Longest sound we accept. Bounds what a corrupt header can make us allocate.
 constexpr double MaxSoundSeconds = 10.0 * 60.0;
+// The sample budget of one sound, checked against its header before decoding:
+// ten minutes at 48 kHz, kept as two channels of 16 bits (110 MiB). A file
+// of a higher rate must be shorter.
+constexpr int64_t MaxSoundFrames = 10 * 60 * 48000;
+// Longest sound file read: far beyond any compressed sound of that budget,
+// and about an uncompressed one.
+constexpr uint64_t MaxSoundFileBytes = 256ull << 20;
 
 class Decoder {
 public:
@@ -38,6 +45,9 @@ public:
     bool ShorterThanHeader() const { return shorter_; }
     // Length the header gives, or -1 when the file does not say.
     int64_t ClaimedFrames() const { return claimedFrames_; }
+    // How many frames fewer than ClaimedFrames still count as whole (an
+    // MP3's header length is an estimate).
+    int64_t LengthSlack() const { return lengthSlack_; }
     // The most frames this file may decode to.
     int64_t MaxFrames() const { return maxFrames_; }
     // Appends up to `frames` more frames to pcm (which must hold MaxFrames()).
@@ -53,6 +63,7 @@ private:
     int64_t claimedFrames_ = -1;
     bool shorter_ = false;
     int64_t maxFrames_ = 0;
+    int64_t lengthSlack_ = 0;
     std::vector<int16_t> scratch_;
 };
 
