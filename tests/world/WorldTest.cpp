@@ -31,7 +31,7 @@ std::unique_ptr<StandInActor> Marker(std::uint32_t colour) {
 // kind 1 scenery sits in column 5, row 1 and a full block in column 6, row 1.
 const std::vector<std::string> SmallMap = {
     "........",
-    "..S..,#.",
+    "..S..+#.",
     "........",
     "########",
 };
