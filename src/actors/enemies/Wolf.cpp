@@ -1,6 +1,5 @@
 #include "actors/enemies/Wolf.h"
 
-#include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
 
@@ -13,10 +12,7 @@ constexpr int StartHp = 5;
 Wolf::Wolf() : Enemy(enemies::WolfKind, StartHp) {
     Facing = 1;
     Cooldown = &Timer;
-    UpdateHitbox();
 }
-
-void Wolf::UpdateHitbox() { Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); }
 
 void Wolf::Act() {
     // In the air the hop's sideways speed carries on until landing, and the
