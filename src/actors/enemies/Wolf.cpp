@@ -39,21 +39,21 @@ void Wolf::Act() {
         Spring(HopSpeedX, HopSpeedY, SecondHop, HopPause);
         break;
     case SecondHop:
-        if (Timer > 0) {
-            Vx = 0.0F;
-        } else {
-            Spring(HopSpeedX, HopSpeedY, LongLeap, HopPause);
-        }
+        SpringWhenRested(HopSpeedX, HopSpeedY, LongLeap, HopPause);
         break;
     case LongLeap:
-        if (Timer > 0) {
-            Vx = 0.0F;
-        } else {
-            Spring(LeapSpeedX, LeapSpeedY, Resting, RestTime);
-        }
+        SpringWhenRested(LeapSpeedX, LeapSpeedY, Resting, RestTime);
         break;
     default:
         break;
+    }
+}
+
+void Wolf::SpringWhenRested(float speedX, float speedY, int nextState, int time) {
+    if (Timer > 0) {
+        Vx = 0.0F;
+    } else {
+        Spring(speedX, speedY, nextState, time);
     }
 }
 

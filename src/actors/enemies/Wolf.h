@@ -39,4 +39,6 @@ private:
     // Turns to face the player if it is behind, then springs off with the
     // given speeds, the next state and its timer.
     void Spring(float speedX, float speedY, int nextState, int time);
+    // Stands still while Timer runs, then springs as above.
+    void SpringWhenRested(float speedX, float speedY, int nextState, int time);
 };
