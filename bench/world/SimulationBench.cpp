@@ -21,6 +21,7 @@
 #include "kit/Kit.h"
 #include "play/FrameInput.h"
 #include "play/PlayGlobals.h"
+#include "stage/MapLegend.h"
 #include "world/TerrainCollision.h"
 #include "world/World.h"
 
@@ -29,7 +30,7 @@ namespace {
 // A 60 x 40 map: open sky above, then rows of every solid kind mixed with
 // gaps, so each collision call gathers close to its full 100 segments.
 std::vector<std::string> DenseMap() {
-    const std::string kinds = "#3456789ABCDEFG";
+    const std::string kinds = std::string("#") + legend::SolidKinds;
     std::vector<std::string> rows(40, std::string(60, '.'));
     for (int r = 20; r < 40; ++r) {
         for (int c = 0; c < 60; ++c) {
@@ -38,8 +39,8 @@ std::vector<std::string> DenseMap() {
         }
     }
     for (int c = 0; c < 60; c += 6) {
-        rows[18][static_cast<size_t>(c)] = '9';  // gentle bumps on the floor
-        rows[19][static_cast<size_t>(c + 1)] = 'A';
+        rows[18][static_cast<size_t>(c)] = 'F';  // gentle bumps on the floor
+        rows[19][static_cast<size_t>(c + 1)] = 'R';
     }
     rows[17][30] = 'S';
     return rows;

@@ -54,6 +54,16 @@ int ChosenRow(const ShellState& state, int first, int last) {
 // Left edge of a text of this width centred on x = 800 (half width truncated).
 int CentredLeft(int width) { return kit::ScreenWidth / 2 - width / 2; }
 
+// Counts one more frame of a banner. Its menu answers only after menuFrame:
+// on that frame the cursor comes back, and the menu shows from the next.
+bool MenuShows(ShellState& state, int k, int menuFrame) {
+    state.BannerFrames = k + 1;
+    if (state.BannerFrames == menuFrame) {
+        kit::SetMouseDispFlag(true);
+    }
+    return state.BannerFrames > menuFrame;
+}
+
 void KeepMusicPlaying(int music) {
     if (kit::CheckSoundMem(music) == 0) kit::PlaySoundMem(music, kit::PlayLoop);
 }
@@ -102,12 +112,7 @@ int GameOverScreen(ShellState& state) {
     kit::DrawStringToHandle(CentredLeft(state.GameOverWidth), BannerTop, "GAME OVER", White,
                             state.LargeFont);
     KeepMusicPlaying(assets::GameOverMusic);
-    state.BannerFrames = k + 1;
-    if (state.BannerFrames == GameOverMenuFrame) {
-        kit::SetMouseDispFlag(true);
-        return -1;
-    }
-    if (state.BannerFrames < GameOverMenuFrame) return -1;
+    if (!MenuShows(state, k, GameOverMenuFrame)) return -1;
     const int row = ChosenRow(state, 0, 1);
     DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
     DrawMenuText(0, "続ける", state.MenuFont);
@@ -124,12 +129,7 @@ int CreditsRoll(ShellState& state) {
                                 line.Large ? state.LargeFont : state.MediumFont);
         y += line.Large ? LargeAdvance : MediumAdvance;
     }
-    state.BannerFrames = k + 1;
-    if (state.BannerFrames == CreditsMenuFrame) {
-        kit::SetMouseDispFlag(true);
-        return -1;
-    }
-    if (state.BannerFrames < CreditsMenuFrame) return -1;
+    if (!MenuShows(state, k, CreditsMenuFrame)) return -1;
     const int row = ChosenRow(state, 1, 1);
     DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
     DrawMenuText(1, "タイトルに戻る", state.MenuFont);

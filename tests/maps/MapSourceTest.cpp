@@ -1,5 +1,6 @@
 #include "MapFiles.h"
 #include "MapSource.h"
+#include "stage/MapLegend.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,16 @@ TEST(MapSourceTest, LegendCoversEveryKindMoverAndEvent)
 {
     const std::string solids = "#=_[]\\/FRfr}{)(";
     for (std::size_t i = 0; i < solids.size(); ++i)
-        EXPECT_EQ(maps::MeaningOf(solids[i])->Terrain, static_cast<int>(i) + 2) << solids[i];
-    EXPECT_EQ(maps::MeaningOf('+')->Terrain, 1);
+        EXPECT_EQ(legend::MeaningOf(solids[i])->Terrain, static_cast<int>(i) + 2) << solids[i];
+    EXPECT_EQ(legend::MeaningOf('+')->Terrain, 1);
     const std::pair<char, int> movers[] = {{'S', 3}, {'c', 64}, {'s', 65}, {'k', 66}, {'b', 80}, {'w', 82}, {'n', 84}};
     for (const auto& [c, code] : movers)
-        EXPECT_EQ(maps::MeaningOf(c)->Mover, code) << c;
+        EXPECT_EQ(legend::MeaningOf(c)->Mover, code) << c;
     const std::pair<char, int> events[] = {{'^', 64}, {'~', 64}, {'*', 64}, {'T', 2}, {'1', 16}, {'7', 22}};
     for (const auto& [c, code] : events)
-        EXPECT_EQ(maps::MeaningOf(c)->Event, code) << c;
-    EXPECT_FALSE(maps::MeaningOf('8'));
-    EXPECT_FALSE(maps::MeaningOf('?'));
+        EXPECT_EQ(legend::MeaningOf(c)->Event, code) << c;
+    EXPECT_FALSE(legend::MeaningOf('8'));
+    EXPECT_FALSE(legend::MeaningOf('?'));
 }
 
 TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine)

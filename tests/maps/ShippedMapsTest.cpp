@@ -6,6 +6,7 @@
 #include "Layout.h"
 #include "MapFiles.h"
 #include "MapSource.h"
+#include "stage/EnemyKinds.h"
 #include "stage/StageMap.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -114,14 +116,16 @@ TEST(ShippedMapsTest, UseEverySolidKindAndMeetTheEnemiesInTurn)
     }
     for (int kind = 2; kind <= 16; ++kind)
         EXPECT_TRUE(kinds.count(kind)) << "terrain kind " << kind << " is never used";
-    const struct {
-        int Code;
-        const char* Name;
-        int Map;
-    } enemies[] = {{64, "crow", 1}, {65, "spider", 1}, {80, "boar", 2}, {82, "wolf", 3}, {66, "samurai", 4}, {84, "enemy ninja", 5}};
-    for (const auto& e : enemies) {
-        ASSERT_TRUE(firstMap.count(e.Code)) << e.Name << " never appears";
-        EXPECT_EQ(firstMap[e.Code], e.Map) << e.Name << " first appears in map " << firstMap[e.Code];
+    // The map each kind is first met in; a kind without an entry fails.
+    const std::map<int, int> firstMeeting = {
+        {enemies::CrowKind, 1}, {enemies::SpiderKind, 1},      {enemies::BoarKind, 2},
+        {enemies::WolfKind, 3}, {enemies::WeakSamuraiKind, 4}, {enemies::WeakNinjaKind, 5}};
+    for (int index = 0; index < enemies::KindCount; ++index) {
+        const EnemyKind& kind = enemies::Kinds[index];
+        const auto expected = firstMeeting.find(index);
+        ASSERT_NE(expected, firstMeeting.end()) << kind.Name << " has no first map here";
+        ASSERT_TRUE(firstMap.count(kind.Code)) << kind.Name << " never appears";
+        EXPECT_EQ(firstMap[kind.Code], expected->second) << kind.Name << " first appears in map " << firstMap[kind.Code];
     }
 }
 

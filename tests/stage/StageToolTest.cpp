@@ -211,4 +211,20 @@ TEST(StageToolTest, ExitStatus)
     EXPECT_TRUE(std::filesystem::file_size(png) > 0);
 }
 
+// Given the paintings' folder, render takes the one the game shows behind the
+// map: map 6 shares the castle's painting BG5 and has none of its own.
+TEST(StageToolTest, RenderTakesTheMapsPaintingFromTheFolder)
+{
+    StageFixture stage;
+    const std::string grid = "0,0,0,0\n0,0,0,0\n2,2,2,2\n";
+    const std::string first = stage.Map(1, SmallHeader, grid, Zeros, Zeros);
+    const std::string sixth = stage.Map(6, SmallHeader, grid, Zeros, Zeros);
+    const testsupport::TempTree graphics("graphics");
+    std::string reason;
+    ASSERT_TRUE(stagetool::Canvas(4, 4, {10, 20, 30}).WritePng(graphics.Path("BG5.png"), &reason)) << reason;
+    const std::string out = " " + stage.Root() + "/out.png " + graphics.Path();
+    EXPECT_EQ(RunTool("render " + sixth + out), 0);
+    EXPECT_EQ(RunTool("render " + first + out), 1);  // BG1 is not in the folder
+}
+
 } // namespace

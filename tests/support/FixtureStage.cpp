@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "kit/Kit.h"
+#include "stage/MapLegend.h"
 
 namespace testsupport {
 
@@ -31,23 +33,17 @@ void Place(std::vector<std::vector<int>>& grid, const std::vector<CellValue>& ce
     }
 }
 
+legend::CellMeaning MeaningOf(char cell) {
+    const std::optional<legend::CellMeaning> meaning = legend::MeaningOf(cell);
+    if (!meaning) {
+        throw std::invalid_argument(std::string("no legend character '") + cell + "'");
+    }
+    return *meaning;
+}
+
 }  // namespace
 
-int TerrainKindOf(char cell) {
-    if (cell == ',') {
-        return 1;
-    }
-    if (cell == '#') {
-        return 2;
-    }
-    if (cell >= '3' && cell <= '9') {
-        return cell - '0';
-    }
-    if (cell >= 'A' && cell <= 'G') {
-        return 10 + (cell - 'A');
-    }
-    return 0;
-}
+int TerrainKindOf(char cell) { return MeaningOf(cell).Terrain; }
 
 FixtureStage::FixtureStage() : tree("fixture") {}
 
@@ -78,11 +74,10 @@ void FixtureStage::WriteMap(int mapIndex, const std::vector<std::string>& terrai
     std::vector<std::vector<int>> moverGrid = kinds;
     for (size_t row = 0; row < height; ++row) {
         for (size_t column = 0; column < terrain[row].size(); ++column) {
-            const char cell = terrain[row][column];
-            kinds[row][column] = TerrainKindOf(cell);
-            if (cell == 'S') {
-                moverGrid[row][column] = 3;
-            }
+            const legend::CellMeaning meaning = MeaningOf(terrain[row][column]);
+            kinds[row][column] = meaning.Terrain;
+            eventGrid[row][column] = meaning.Event;
+            moverGrid[row][column] = meaning.Mover;
         }
     }
     Place(eventGrid, events);

@@ -1,12 +1,11 @@
 // Small maps drawn as text, written into a temporary content root so a test
 // can load them through the game's own loader.
 //
-// Terrain legend, one character per cell:
-//   '.' free (0)   ',' free scenery (1)   '#' full block (2)
-//   '3' to '9' kinds 3 to 9               'A' to 'G' kinds 10 to 16
-//   'S' the player's start cell: free terrain with mover 3
-// Any other character is free. Rows may differ in length; the map is as wide
-// as the longest.
+// The rows use the maps' own legend (stage/MapLegend.h): '.' free, '#' full
+// block, 'S' the player's start, the enemies by their letters, '1' to '7'
+// exits and so on, so a fixture row reads like a map source. A character the
+// legend does not know throws std::invalid_argument. Rows may differ in
+// length; the map is as wide as the longest, padded with free cells.
 #pragma once
 
 #include "TempTree.h"
@@ -24,7 +23,8 @@ struct CellValue {
     int Value = 0;
 };
 
-// The terrain kind a legend character stands for.
+// The terrain kind a legend character stands for; throws for a character the
+// legend does not know.
 int TerrainKindOf(char cell);
 
 class FixtureStage {
@@ -35,8 +35,8 @@ public:
     // Use pointed it here). Not copyable, as its tree is not.
     ~FixtureStage();
 
-    // Writes stage/01/map/<mapIndex + 1> from the text rows, with extra event
-    // and mover cells.
+    // Writes stage/01/map/<mapIndex + 1> from the text rows, then the extra
+    // event and mover cells over what the rows placed.
     void WriteMap(int mapIndex, const std::vector<std::string>& terrain,
                   const std::vector<CellValue>& events = {},
                   const std::vector<CellValue>& movers = {}) const;

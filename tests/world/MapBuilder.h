@@ -1,4 +1,4 @@
-// Maps for world tests, built in memory from text rows in the fixture legend.
+// Maps for world tests, built in memory from text rows in the maps' legend.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "MapBuilder.h"
 #include "actors/Object.h"
+#include "stage/MapLegend.h"
 #include "world/CapsuleTests.h"
 #include "world/FastInverseSqrt.h"
 #include "world/TerrainCollision.h"
@@ -126,8 +127,7 @@ TEST(CollideWithTerrainTest, SlopesLandOnlyWhenGentle) {
     const TileShapeTable table;
     for (const Case& c : cases) {
         StageMap map;
-        const char cell = c.Kind < 10 ? static_cast<char>('0' + c.Kind)
-                                      : static_cast<char>('A' + c.Kind - 10);
+        const char cell = legend::CharacterOf(c.Kind);
         BuildMap(map, {".....", ".....", std::string("..") + cell + "..", ".....", "....."});
         const Segment s = table.SegmentsOf(c.Kind)[c.SlopeSegment];
         const float nx = s.Y2 - s.Y1;

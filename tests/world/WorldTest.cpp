@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "play/Assets.h"
 #include "play/FrameInput.h"
 #include "stage/Backgrounds.h"
+#include "stage/CellCodes.h"
+#include "stage/StageMap.h"
 #include "stage/TileShapes.h"
 #include "world/World.h"
 
@@ -31,7 +34,7 @@ std::unique_ptr<StandInActor> Marker(std::uint32_t colour) {
 // kind 1 scenery sits in column 5, row 1 and a full block in column 6, row 1.
 const std::vector<std::string> SmallMap = {
     "........",
-    "..S..,#.",
+    "..S..+#.",
     "........",
     "########",
 };
@@ -490,3 +493,27 @@ TEST_F(WorldTest, KillsCountWhatTheWeaponsBeatByKind) {
 }
 
 }  // namespace
+
+// Fixture rows read the maps' legend: the loader finds the terrain, movers
+// and events a map source with the same characters would give, and a
+// character the legend does not know is refused rather than read as free.
+TEST(FixtureStageTest, RowsReadTheMapsLegend) {
+    const testsupport::FixtureStage stage;
+    stage.WriteMap(0, {"S.b2", "+#^_"});
+    StageMap map;
+    float x = 0.0F;
+    float y = 0.0F;
+    std::string failure;
+    ASSERT_TRUE(LoadStageMapFrom(x, y, map, stage.MapDirectory(0).string(), &failure)) << failure;
+    EXPECT_EQ(x, 48.0F);  // the start cell, at the middle of its tile
+    const int terrain[] = {0, 0, 0, 0, 1, 2, 0, 4};
+    const int movers[] = {cells::Start, 0, cells::Boar, 0, 0, 0, 0, 0};
+    const int events[] = {0, 0, 0, cells::FirstExit + 1, 0, 0, cells::Deadly, 0};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(GridValue(map, map.TerrainGrid, i % 4, i / 4), terrain[i]) << "cell " << i;
+        EXPECT_EQ(GridValue(map, map.MoverGrid, i % 4, i / 4), movers[i]) << "cell " << i;
+        EXPECT_EQ(GridValue(map, map.EventGrid, i % 4, i / 4), events[i]) << "cell " << i;
+    }
+    ReleaseGrids(map);
+    EXPECT_THROW(stage.WriteMap(1, {"S,#"}), std::invalid_argument);
+}

@@ -1,8 +1,7 @@
 #include "MapSource.h"
 
 #include "Signs.h"
-#include "stage/CellCodes.h"
-#include "stage/EnemyKinds.h"
+#include "stage/MapLegend.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,9 +9,6 @@
 namespace maps {
 
 namespace {
-
-constexpr int StartCode = cells::Start;
-constexpr int DeadlyCode = cells::Deadly, BossTriggerCode = cells::BossTrigger, FirstExitCode = cells::FirstExit;
 
 std::string Trim(const std::string& s)
 {
@@ -24,43 +20,6 @@ std::string Trim(const std::string& s)
 }
 
 }  // namespace
-
-std::optional<CellMeaning> MeaningOf(char c)
-{
-    // enemies on free space, by the letters of their rows
-    if (const EnemyKind* kind = enemies::FindByLetter(c))
-        return CellMeaning{0, 0, kind->Code};
-    switch (c) {
-    // free space
-    case '.': return CellMeaning{0, 0, 0};
-    case '+': return CellMeaning{1, 0, 0};  // decoration that stops nothing
-    // solid kinds
-    case '#': return CellMeaning{2, 0, 0};
-    case '=': return CellMeaning{3, 0, 0};
-    case '_': return CellMeaning{4, 0, 0};
-    case '[': return CellMeaning{5, 0, 0};
-    case ']': return CellMeaning{6, 0, 0};
-    case '\\': return CellMeaning{7, 0, 0};
-    case '/': return CellMeaning{8, 0, 0};
-    case 'F': return CellMeaning{9, 0, 0};
-    case 'R': return CellMeaning{10, 0, 0};
-    case 'f': return CellMeaning{11, 0, 0};
-    case 'r': return CellMeaning{12, 0, 0};
-    case '}': return CellMeaning{13, 0, 0};
-    case '{': return CellMeaning{14, 0, 0};
-    case ')': return CellMeaning{15, 0, 0};
-    case '(': return CellMeaning{16, 0, 0};
-    // movers on free space
-    case 'S': return CellMeaning{0, 0, StartCode};
-    // events on free space; the three hazards differ only in their painting
-    case '^': case '~': case '*': return CellMeaning{0, DeadlyCode, 0};
-    case 'T': return CellMeaning{0, BossTriggerCode, 0};
-    default: break;
-    }
-    if (c >= '1' && c <= '7')
-        return CellMeaning{0, FirstExitCode + (c - '1'), 0};
-    return std::nullopt;
-}
 
 char MapSource::At(int column, int row) const
 {
@@ -104,7 +63,7 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
                 return fail("row is " + std::to_string(line.size()) + " cells long, the first was " +
                             std::to_string(source.Rows[0].size()));
             for (std::size_t i = 0; i < line.size(); ++i)
-                if (!MeaningOf(line[i]))
+                if (!legend::MeaningOf(line[i]))
                     return fail(std::string("unknown cell '") + line[i] + "' in column " +
                                 std::to_string(i));
             source.Rows.push_back(line);
@@ -159,7 +118,7 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
         for (int r = sign.Row; r < sign.Row + SignRows; ++r)
             for (int c = sign.Column; c < sign.Column + SignColumns; ++c) {
                 const char ch = source.At(c, r);
-                const CellMeaning m = *MeaningOf(ch);
+                const legend::CellMeaning m = *legend::MeaningOf(ch);
                 if (r >= source.Height() || c >= source.Width() || r < 0 || c < 0 || m.Terrain > 1 || m.Event != 0)
                     return fail("the " + sign.Gesture + " sign at column " + std::to_string(sign.Column) + ", row " +
                                 std::to_string(sign.Row) + " covers a cell that is not open air");
@@ -189,7 +148,7 @@ MapGrids BuildMap(const MapSource& source, int number)
             chamber = &c;
     for (int row = 0; row < grids.Height; ++row)
         for (int column = 0; column < grids.Width; ++column) {
-            const CellMeaning m = *MeaningOf(source.At(column, row));
+            const legend::CellMeaning m = *legend::MeaningOf(source.At(column, row));
             const std::size_t i = static_cast<std::size_t>(row * grids.Width + column);
             grids.Terrain[i] = m.Terrain;
             if (!chamber || chamber->Contains(column, row)) {

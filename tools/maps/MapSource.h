@@ -3,7 +3,8 @@
 // A source file describes one map, or several maps that share their terrain
 // (the castle's chambers, painted as one place). Each character of the grid
 // stands for a terrain kind, or for free space holding a mover or an event;
-// the legend lives in content-src/maps/README.md and in CellMeaning below.
+// the legend lives in content-src/maps/README.md and in stage/MapLegend.h,
+// which the tests' text maps read too.
 // Lines starting with ';' are comments. Header lines before "grid":
 //   map N             the map number (1 to 7) this file makes
 //   maps N M ...      several maps sharing this terrain
@@ -22,18 +23,6 @@
 #include <vector>
 
 namespace maps {
-
-// What one source character means: a terrain kind plus the event and mover
-// codes that go into the map's other grids.
-struct CellMeaning {
-    int Terrain = 0;
-    int Event = 0;
-    int Mover = 0;
-};
-
-// The meaning of a grid character, or nothing for a character the legend
-// does not know.
-std::optional<CellMeaning> MeaningOf(char c);
 
 // Cells a map takes its movers and events from, inclusive.
 struct Chamber {

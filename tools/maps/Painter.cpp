@@ -3,6 +3,7 @@
 #include "Layout.h"
 #include "Scenery.h"
 #include "Signs.h"
+#include "stage/MapLegend.h"
 #include "stage/TileShapes.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ Image PaintBackground(const MapSource& source, int number)
             const int column = FloorDiv(wx, Tile);
             if (column >= 0 && column < grids.Width && row >= 0 && row < grids.Height) {
                 const char ch = source.At(column, row);
-                if (ch != '.' && MeaningOf(ch)->Terrain <= 1 && MeaningOf(ch)->Mover == 0) {
+                if (ch != '.' && legend::MeaningOf(ch)->Terrain <= 1 && legend::MeaningOf(ch)->Mover == 0) {
                     const auto& g = groups[static_cast<std::size_t>(row * grids.Width + column)];
                     Feature(scene, ch, wx, wy, wx - column * Tile, wy - row * Tile, g.data(), colour);
                 }

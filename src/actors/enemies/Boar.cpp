@@ -1,6 +1,5 @@
 #include "actors/enemies/Boar.h"
 
-#include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
 
@@ -20,10 +19,7 @@ Boar::Boar() : Enemy(enemies::BoarKind, StartHp) {
     Facing = 1;
     SpeedLimit = MaxSpeed;
     Cooldown = &Timer;
-    UpdateHitbox();
 }
-
-void Boar::UpdateHitbox() { Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); }
 
 void Boar::Act() {
     if (Airborne) {

@@ -12,11 +12,8 @@ public:
     // spawner places it.
     Boar();
 
-    // A body two tiles long to the left of (X, Y).
-    void UpdateHitbox() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = HalfTile;  // capsule length, sight band and image offset
     int SightRange = 600;     // sideways reach of its sight
     float WalkSpeed = 5.0F;   // patrol and wind-up, pixels per frame
     float ChargeAccel = 1.0F; // pixels per frame, per frame

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 
-#include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 
 namespace {
@@ -27,10 +26,7 @@ float Sine(float angle) { return static_cast<float>(std::sin(static_cast<double>
 Crow::Crow() : Enemy(enemies::CrowKind, StartHp) {
     Falls = false;
     FacesMotion = true;
-    UpdateHitbox();
 }
-
-void Crow::UpdateHitbox() { Hit = actors::Disc(X, Y, Hit.Radius); }
 
 void Crow::Act() {
     // No acceleration either: AccelX and AccelY stay 0.

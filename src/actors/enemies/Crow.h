@@ -10,8 +10,6 @@ public:
     // Hp 1, a disc of radius 48, the crow's wing images. The spawner places it.
     Crow();
 
-    // A disc of radius 48 around (X, Y).
-    void UpdateHitbox() override;
     void AddState(StateDigest& digest) const override;
 
     float FlightSpeed = 12.0F;  // peak sideways speed, pixels per frame

@@ -1,9 +1,20 @@
 #include "actors/enemies/Enemy.h"
 
+#include "actors/CapsuleShapes.h"
 #include "play/Assets.h"
 
 Enemy::Enemy(enemies::KindIndex kind, int32_t startHp)
-    : Object(startHp, HalfTile, assets::EnemyFrames[kind], true), kind_(kind) {}
+    : Object(startHp, HalfTile, assets::EnemyFrames[kind], true), kind_(kind) {
+    UpdateHitbox();
+}
+
+void Enemy::UpdateHitbox() {
+    switch (Kind().Body) {
+        case EnemyBody::Round: Hit = actors::Disc(X, Y, Hit.Radius); break;
+        case EnemyBody::Upright: Hit = actors::Upright(X, Y, HalfSize, Hit.Radius); break;
+        case EnemyBody::Lying: Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); break;
+    }
+}
 
 void Enemy::Update() {
     Act();

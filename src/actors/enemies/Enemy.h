@@ -1,9 +1,10 @@
 // The base of every enemy kind. It runs the frame all of them share, in
 // this order: the enemy's own behaviour (Act), the standard gravity while
 // airborne, the sideways speed limit, facing from velocity, one frame off
-// the cooldown timer, and the motion (FinishMotion). Each enemy writes Act,
-// Paint and its hit shape, and says in its constructor which of the shared
-// steps it takes. Every enemy is built from its row of the enemy kinds.
+// the cooldown timer, and the motion (FinishMotion). Each enemy writes Act
+// and Paint, and says in its constructor which of the shared steps it takes.
+// Its hit shape follows the body of its row unless it writes its own. Every
+// enemy is built from its row of the enemy kinds.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +21,21 @@ public:
 
     // The shared frame described above.
     void Update() final;
+    // The capsule of the row's body: a disc around (X, Y), two tiles tall
+    // standing on it, or two tiles long lying to its left.
+    void UpdateHitbox() override;
 
     // The kind's row: its name, code and sheet.
     const EnemyKind& Kind() const { return enemies::Kinds[kind_]; }
 
+    // Half the body's length; also the reach of the sight band and the
+    // image offsets of the kinds that use it. Each kind adds it to its state.
+    int HalfSize = HalfTile;
+
 protected:
     // With its kind's images, the start hit points and a capsule of radius
-    // HalfTile, colliding with the terrain; unplaced, the spawner places it.
+    // HalfTile shaped by its body, colliding with the terrain; unplaced, the
+    // spawner places it.
     Enemy(enemies::KindIndex kind, int32_t startHp);
 
     // The enemy's own part of the frame, before the shared steps.

@@ -10,11 +10,11 @@ public:
     // places it.
     Spider();
 
-    // A flat body 190 pixels wide centred on (X, Y).
+    // A flat body 190 pixels wide centred on (X, Y): HalfSize - 1 either
+    // side, not the disc of its row's body.
     void UpdateHitbox() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = HalfTile;  // the capsule reaches HalfSize - 1 either side
     float JumpSpeed = 36.0F;  // upward speed of a jump, pixels per frame
     float AirAccel = 0.5F;    // sideways pull toward the player in the air
     int JumpTimer = 0;        // grounded frames left; the jump comes below 0

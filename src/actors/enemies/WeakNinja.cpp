@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "actors/CapsuleShapes.h"
 #include "actors/ScreenPosition.h"
 #include "actors/StateDigest.h"
 #include "kit/Kit.h"
@@ -22,10 +21,7 @@ constexpr int ThrowImage = 2;
 
 WeakNinja::WeakNinja() : Enemy(enemies::WeakNinjaKind, StartHp) {
     FacesMotion = true;
-    UpdateHitbox();
 }
-
-void WeakNinja::UpdateHitbox() { Hit = actors::Upright(X, Y, HalfSize, Hit.Radius); }
 
 void WeakNinja::Act() {
     if (!Airborne) {

@@ -13,11 +13,8 @@ public:
     // spawner places it.
     WeakNinja();
 
-    // A body two tiles tall standing on (X, Y).
-    void UpdateHitbox() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = HalfTile;    // capsule length and image offsets
     float LeapSpeedX = 10.0F;   // sideways speed of a leap away, pixels per frame
     float LeapSpeedY = 30.0F;   // upward speed of a leap
     float RunSpeed = 10.0F;     // run back toward a far player

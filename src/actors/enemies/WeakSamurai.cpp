@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "actors/CapsuleShapes.h"
 #include "actors/ScreenPosition.h"
 #include "actors/StateDigest.h"
 #include "kit/Kit.h"
@@ -22,10 +21,7 @@ constexpr float StridePixels = 0.0625F;  // the walk image changes every 16 pixe
 WeakSamurai::WeakSamurai() : Enemy(enemies::WeakSamuraiKind, StartHp) {
     FacesMotion = true;
     Cooldown = &SlashCooldown;
-    UpdateHitbox();
 }
-
-void WeakSamurai::UpdateHitbox() { Hit = actors::Upright(X, Y, HalfSize, Hit.Radius); }
 
 void WeakSamurai::Act() {
     const float d = PlayGlobals.PlayerX - X;

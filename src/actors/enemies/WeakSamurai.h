@@ -12,11 +12,8 @@ public:
     // spawner places it.
     WeakSamurai();
 
-    // A body two tiles tall standing on (X, Y).
-    void UpdateHitbox() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = HalfTile; // capsule length and image offset
     float WalkSpeed = 2.0F;  // pixels per frame
     int SightRange = 600;    // sideways distance under which it chases
     int WanderTimer = 0;     // frames left in this wander step; a new one below 0

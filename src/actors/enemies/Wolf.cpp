@@ -1,6 +1,5 @@
 #include "actors/enemies/Wolf.h"
 
-#include "actors/CapsuleShapes.h"
 #include "actors/StateDigest.h"
 #include "actors/enemies/Sight.h"
 
@@ -13,10 +12,7 @@ constexpr int StartHp = 5;
 Wolf::Wolf() : Enemy(enemies::WolfKind, StartHp) {
     Facing = 1;
     Cooldown = &Timer;
-    UpdateHitbox();
 }
-
-void Wolf::UpdateHitbox() { Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); }
 
 void Wolf::Act() {
     // In the air the hop's sideways speed carries on until landing, and the
@@ -43,21 +39,21 @@ void Wolf::Act() {
         Spring(HopSpeedX, HopSpeedY, SecondHop, HopPause);
         break;
     case SecondHop:
-        if (Timer > 0) {
-            Vx = 0.0F;
-        } else {
-            Spring(HopSpeedX, HopSpeedY, LongLeap, HopPause);
-        }
+        SpringWhenRested(HopSpeedX, HopSpeedY, LongLeap, HopPause);
         break;
     case LongLeap:
-        if (Timer > 0) {
-            Vx = 0.0F;
-        } else {
-            Spring(LeapSpeedX, LeapSpeedY, Resting, RestTime);
-        }
+        SpringWhenRested(LeapSpeedX, LeapSpeedY, Resting, RestTime);
         break;
     default:
         break;
+    }
+}
+
+void Wolf::SpringWhenRested(float speedX, float speedY, int nextState, int time) {
+    if (Timer > 0) {
+        Vx = 0.0F;
+    } else {
+        Spring(speedX, speedY, nextState, time);
     }
 }
 

@@ -18,11 +18,8 @@ public:
     // spawner places it.
     Wolf();
 
-    // A body two tiles long to the left of (X, Y).
-    void UpdateHitbox() override;
     void AddState(StateDigest& digest) const override;
 
-    int HalfSize = HalfTile;   // capsule length, sight band and image offset
     int SightRange = 600;      // sideways reach of its sight
     int HopPause = 50;         // frames before the second hop and the leap
     int RestTime = 80;         // frames of rest after sighting and after a leap
@@ -42,4 +39,6 @@ private:
     // Turns to face the player if it is behind, then springs off with the
     // given speeds, the next state and its timer.
     void Spring(float speedX, float speedY, int nextState, int time);
+    // Stands still while Timer runs, then springs as above.
+    void SpringWhenRested(float speedX, float speedY, int nextState, int time);
 };

@@ -30,7 +30,10 @@ constexpr int StandStroke = 30;          // a downward stroke beyond this stands
 constexpr int AimPose = 101;             // held every frame of an aim
 constexpr int ThrowPose = 10;
 constexpr int StandingThrowOffset = 23;  // pixels from the centre a star starts
-constexpr int ProneThrowOffset = 47;
+// Lying down, the standing body is laid flat: its ends sit this far either
+// side of the centre, and a star thrown prone starts from the head end.
+constexpr int ProneHalfLength = Ninja::StandingHeight / 2;
+constexpr int ProneThrowOffset = ProneHalfLength;
 constexpr uint32_t TapMilliseconds = 300;
 constexpr int BodyHeightStep = 5;        // per frame while lying down or getting up
 constexpr int ProneHeight = -1;          // 94 - 19 * 5
@@ -96,7 +99,7 @@ Ninja::Ninja() : Object(StartHp, BodyRadius, assets::NinjaFrames, false) {
 void Ninja::UpdateHitbox() {
     // Standing the axis is vertical; lying down it tips over, the head (end B)
     // ahead of the centre in the facing direction.
-    const float d = static_cast<float>(47 - BodyHeight / 2);
+    const float d = static_cast<float>(ProneHalfLength - BodyHeight / 2);
     const float s = Facing == 1 ? 1.0F : -1.0F;
     const float half = static_cast<float>(BodyHeight) * 0.5F;
     Hit.AX = X + s * d;
