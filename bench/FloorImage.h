@@ -134,4 +134,13 @@ private:
     double start_;
 };
 
+// The floor frame's one copy, made by SDL itself as the external floor
+// program makes it: the kit writes opaque pictures into the screen's pixels
+// on its own, which is cheaper, and a yardstick must not share that gain.
+inline void DrawFloor(int image) {
+    kit::testing::SetOwnScreenWrites(false);
+    kit::DrawGraph(0, 0, image, false);
+    kit::testing::SetOwnScreenWrites(true);
+}
+
 }  // namespace bench

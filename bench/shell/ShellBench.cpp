@@ -57,7 +57,7 @@ void BareFrame(benchmark::State& s) {
     const bench::FrameCost cost;
     for (auto _ : s) {
         kit::ClsDrawScreen();
-        kit::DrawGraph(0, 0, stage->background, false);
+        bench::DrawFloor(stage->background);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }

@@ -53,7 +53,7 @@ BENCHMARK_DEFINE_F(SdlFrame, BareFrame)(benchmark::State& state) {
     const bench::FrameCost cost;
     for (auto _ : state) {
         kit::ClsDrawScreen();
-        kit::DrawGraph(0, 0, floorImage, false);
+        bench::DrawFloor(floorImage);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }

@@ -52,7 +52,7 @@ BENCHMARK_DEFINE_F(SdlFrame, FloorFrame)(benchmark::State& state) {
     const bench::FrameCost cost;
     for (auto _ : state) {
         kit::ClsDrawScreen();
-        kit::DrawGraph(0, 0, floorImage, false);
+        bench::DrawFloor(floorImage);
         kit::ScreenFlip();
         kit::ProcessMessage();
     }
@@ -69,12 +69,18 @@ void PlayFrames(benchmark::State& state, int stepPixels, bool fading = false) {
     }
     bench::WaitForImages();
     const float startX = world.Player->X;
+    const int hp = world.Player->Hp;
     int k = 0;
     const bench::FrameCost cost;
     for (auto _ : state) {
         // Carried back and forth over 20 tiles: the view moves every frame.
         if (stepPixels != 0) world.Player->X = startX + static_cast<float>((k++ % 480) * stepPixels);
         if (fading && !PlayGlobals.FadeInActive) PlayGlobals.FadeInActive = true;  // the veil over and over
+        // Carried into harm he would die, and the frames measured would be the
+        // death fade's black screen instead of play.
+        world.Player->Hp = hp;
+        PlayGlobals.PlayerDead = 0;
+        PlayGlobals.DeathFadeCounter = 0;
         kit::ClsDrawScreen();
         benchmark::DoNotOptimize(world.FrameUpdate(play::ReadFrameInput()));
         kit::ScreenFlip();

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -79,6 +80,8 @@ std::vector<std::unique_ptr<Image>> images;
 
 bool stripUploads = false;  // tests: the accelerated renderers' way on any renderer
 int buildsOnDraw = 0;
+int backgroundCopies = 0;  // tests: copies of opaque pictures to the screen
+bool ownScreenWrites = true;  // benchmarks: off for a floor SDL copies itself
 
 const char* const DrawingNothing = "drawing nothing in its place";
 
@@ -256,8 +259,11 @@ bool HasMirrored(const Sheet& sheet) { return !sheet.Mirrored.empty(); }
 //
 // One screen-sized texture holds the part of an opaque picture in view. Image
 // pixel (x, y) lives at (x mod 1600, y mod 900), so when the view moves only
-// the newly exposed rows and columns are written, and the texture is drawn
-// in up to four pieces where the wrap splits it.
+// the newly exposed rows and columns are written. Where the kit reaches the
+// screen's pixels itself, the texture's rows go there in one pass of plain
+// copies (two a row where the wrap splits it); SDL's own copy streams past the
+// cache and costs half again as much, and split at the wrap up to four times
+// as many calls. Elsewhere the texture is drawn in up to four pieces.
 constexpr int RingWidth = ScreenWidth;
 constexpr int RingHeight = ScreenHeight;
 
@@ -326,6 +332,27 @@ void HoldInRing(const RunImage& runs, const SDL_Rect& view) {
     ring.Held = view;
 }
 
+// Copies `view` from the ring straight into the screen's pixels at `at`.
+// False where the kit cannot reach them (see WriteScreenRows).
+bool CopyRingToScreen(const SDL_Rect& view, const SDL_Rect& at) {
+    if (!ownScreenWrites || !SoftwareRenderer() || stripUploads || !DrawingOpaque()) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The software renderer's texture is plain memory: locking it costs nothing.
+    if (SDL_LockTexture(ring.Texture, nullptr, &pixels, &pitch) != 0) return false;
+    const int rx = Wrap(view.x, RingWidth);
+    const int first = std::min(view.w, RingWidth - rx);
+    const bool done = WriteScreenRows(at, [&](int y, uint32_t* row) {
+        const int ry = Wrap(view.y + y - at.y, RingHeight);
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                             static_cast<ptrdiff_t>(ry) * pitch);
+        std::memcpy(row, from + rx, static_cast<size_t>(first) * sizeof(uint32_t));
+        if (first < view.w) std::memcpy(row + first, from, static_cast<size_t>(view.w - first) * sizeof(uint32_t));
+    });
+    SDL_UnlockTexture(ring.Texture);
+    return done;
+}
+
 void ForgetRing(const RunImage* runs) {
     if (runs != nullptr && ring.Source == runs) ring.Source = nullptr;
 }
@@ -359,7 +386,7 @@ bool CoversScreen(const Placement& p, bool transparent) {
 // An opaque picture drawn at its own size, unturned and unmirrored (the
 // backgrounds): through the window texture. False when the placement needs
 // the general road.
-bool BlitThroughRing(Image& image, const Placement& p, bool transparent) {
+bool BlitThroughRing(Image& image, const Placement& p) {
     Sheet& sheet = *image.Source;
     const SDL_Rect& area = image.Area;
     if (p.Angle != 0 || p.FlipH || p.FlipV || p.W != area.w || p.H != area.h || p.X != std::floor(p.X) ||
@@ -372,21 +399,29 @@ bool BlitThroughRing(Image& image, const Placement& p, bool transparent) {
     const SDL_Rect screen{area.x - x, area.y - y, ScreenWidth, ScreenHeight};
     SDL_Rect view{};
     if (!SDL_IntersectRect(&screen, &area, &view)) return true;
-    if (CoversScreen(p, transparent)) CoveringDraw();
+    const SDL_Rect onScreen{x + view.x - area.x, y + view.y - area.y, view.w, view.h};
+    // What the picture leaves of a pending fill is all that gets filled.
+    if (DrawingOpaque()) CoveringDrawOver(onScreen);
     HoldInRing(*sheet.Runs, view);
+    if (CopyRingToScreen(view, onScreen)) {
+        ++backgroundCopies;
+        return true;
+    }
     UseTextureBlend(ring.Texture, false);
-    ForEachWrapped(view, [&](const SDL_Rect& piece, int rx, int ry) {
+    const auto copy = [&](const SDL_Rect& piece, int rx, int ry) {
         const SDL_Rect src{rx, ry, piece.w, piece.h};
         const SDL_Rect dst{x + piece.x - area.x, y + piece.y - area.y, piece.w, piece.h};
         SDL_RenderCopy(Renderer(), ring.Texture, &src, &dst);
-    });
+        ++backgroundCopies;
+    };
+    ForEachWrapped(view, copy);
     return true;
 }
 
 void Blit(Image& image, Placement p, bool transparent) {
     Sheet& sheet = *image.Source;
     if (!MayShow(p)) return;
-    if (sheet.Opaque && BlitThroughRing(image, p, transparent)) return;
+    if (sheet.Opaque && BlitThroughRing(image, p)) return;
     if (!EnsureTiles(sheet, true)) return;
     SDL_Renderer* renderer = Renderer();
     SDL_Rect area = image.Area;
@@ -492,6 +527,8 @@ void ImagesStop() {
 
 void testing::SetStripUploads(bool on) { detail::stripUploads = on; }
 int testing::BuildsOnDraw() { return detail::buildsOnDraw; }
+int testing::OpaqueCopies() { return detail::backgroundCopies; }
+void testing::SetOwnScreenWrites(bool on) { detail::ownScreenWrites = on; }
 
 bool testing::ImagesPending() { return ImagesStillLoading() > 0; }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kit::detail {
@@ -47,6 +48,12 @@ SDL_Rect LetterboxArea(int w, int h);
 // where the kit cannot reach the pixels itself (another window size or pixel
 // layout, an accelerated renderer).
 bool DarkenRows(int keep, const SDL_Rect* rows, int count);
+// Hands `write` each row of `area` of the screen's own pixels (0x??RRGGBB,
+// area.w of them from `row`), after everything drawn before: an opaque
+// picture written there costs one pass over its pixels instead of a copy
+// through a texture. False, having done nothing, where the kit cannot reach
+// the pixels itself (as for DarkenRows) or the area leaves the screen.
+bool WriteScreenRows(const SDL_Rect& area, const std::function<void(int y, uint32_t* row)>& write);
 // Reads pending window events into the kit's input state; Alt+Enter switches
 // between full screen and a window here.
 void WindowPump();
@@ -63,6 +70,9 @@ void DeferFill(uint32_t colour);
 bool DeferBox(const SDL_Rect& area, uint32_t colour);
 // An opaque draw over the whole screen follows: a pending fill is dropped.
 void CoveringDraw();
+// An opaque draw over `area` (screen coordinates) follows: a pending fill is
+// carried out only around it, and dropped when it covers the screen.
+void CoveringDrawOver(const SDL_Rect& area);
 // Carries out a pending fill; every other draw calls this first (through
 // UseShapeColour and UseTextureBlend).
 void FlushFill();

@@ -21,6 +21,12 @@ void SetStripUploads(bool on);
 // Times a draw found its image not ready and had to decode it or build its
 // textures itself (the hitch no frame should have), since the program began.
 int BuildsOnDraw();
+// Copies to the screen made for opaque pictures drawn at their own size (the
+// backgrounds), since the program began: one a draw, whatever the view.
+int OpaqueCopies();
+// Lets the kit write opaque pictures into the screen's pixels itself (on,
+// the default) or leaves every copy to SDL (off: the benchmarks' floor).
+void SetOwnScreenWrites(bool on);
 // True while some loaded image is still being decoded or prepared.
 bool ImagesPending();
 // Makes the next font lookup read fonts.conf again (and report it if it is

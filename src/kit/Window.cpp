@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -458,6 +459,26 @@ bool DarkenRows(int keep, const SDL_Rect* rows, int count) {
     return true;
 }
 
+bool WriteScreenRows(const SDL_Rect& area, const std::function<void(int y, uint32_t* row)>& write) {
+    if (window.Renderer == nullptr || window.UseFrame) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != ScreenWidth ||
+        surface->h != ScreenHeight || area.x < 0 || area.y < 0 || area.x + area.w > surface->w ||
+        area.y + area.h > surface->h) {
+        return false;
+    }
+    FlushFill();
+    SDL_RenderFlush(window.Renderer);  // what is queued lands first
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        write(y, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                             static_cast<ptrdiff_t>(y) * surface->pitch) +
+                     area.x);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void WindowPump() {
     KitState& state = State();
     // Events and the mouse mapping belong to the window, not the frame.
@@ -598,6 +619,39 @@ void FlushFill() {
         if (fill.Colour != 0 || !fill.WholeWindow) FillLogical({0, 0, ScreenWidth, ScreenHeight}, fill.Colour);
     }
     for (const PendingBox& box : fill.Boxes) FillLogical(box.Area, box.Colour);
+}
+
+void CoveringDrawOver(const SDL_Rect& area) {
+    BeginDrawing();
+    if (!pending.Active) return;
+    const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&area, &screen, &inside) || HasBars()) {
+        FlushFill();
+        return;
+    }
+    if (SDL_RectEquals(&inside, &screen)) {
+        CoveringDraw();
+        return;
+    }
+    const PendingFill fill = std::move(pending);
+    pending = {};
+    if (fill.Boxes.empty() || !BoxesCoverScreen(fill.Boxes)) {
+        const int bottom = inside.y + inside.h, right = inside.x + inside.w;
+        const SDL_Rect around[] = {{0, 0, ScreenWidth, inside.y},
+                                   {0, bottom, ScreenWidth, ScreenHeight - bottom},
+                                   {0, inside.y, inside.x, inside.h},
+                                   {right, inside.y, ScreenWidth - right, inside.h}};
+        for (const SDL_Rect& part : around) {
+            if (part.w > 0 && part.h > 0) FillLogical(part, fill.Colour);
+        }
+    }
+    for (const PendingBox& box : fill.Boxes) {
+        SDL_Rect hidden{};
+        if (!SDL_IntersectRect(&box.Area, &inside, &hidden) || !SDL_RectEquals(&hidden, &box.Area)) {
+            FillLogical(box.Area, box.Colour);
+        }
+    }
 }
 
 bool DrawingOpaque() {

@@ -439,12 +439,17 @@ TEST_F(DrawTest, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
     const int buildsBefore = kit::testing::BuildsOnDraw();
 
     struct Spot { int X, Y; };
-    // Jumps, small scrolls both ways, the picture's edges inside the screen.
-    const Spot spots[] = {{0, 0}, {-3, -2}, {-900, -400}, {-897, -404}, {-905, -395}, {-2000, -1000},
-                          {300, 200}, {-900, -400}, {-1300, -700}};
+    // Jumps, small scrolls both ways, the picture's edges inside the screen,
+    // small scrolls back and forth over the screen-sized wrap.
+    const Spot spots[] = {{0, 0},       {-3, -2},     {-900, -400},  {-897, -404},   {-905, -395},
+                          {-2000, -1000}, {300, 200}, {-900, -400},  {-1300, -700},  {-1597, -897},
+                          {-1602, -903}, {-1596, -899}, {-1604, -896}, {-1000, -500}};
     for (const Spot& s : spots) {
         kit::ClsDrawScreen();
+        const int copiesBefore = kit::testing::OpaqueCopies();
         kit::DrawGraph(s.X, s.Y, wide, true);  // no key: black stays black even when asked for transparency
+        // One copy of the screen whatever the view: split at the wrap it would cost several times as much.
+        EXPECT_EQ(kit::testing::OpaqueCopies() - copiesBefore, 1) << "drawn at " << s.X << ", " << s.Y;
         Grab();
         int wrong = 0;
         for (int y = 0; y < kit::ScreenHeight; y += 7) {

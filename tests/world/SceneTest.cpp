@@ -11,6 +11,7 @@
 
 #include "ArtTest.h"
 #include "GestureScript.h"
+#include "StandInArt.h"
 #include "play/FrameInput.h"
 #include "stage/CellCodes.h"
 #include "world/World.h"
@@ -62,6 +63,12 @@ const std::vector<std::string> SecondMap = {
 
 class SceneTest : public testsupport::ArtTest {
 protected:
+    static void SetUpTestSuite() {
+        ArtTest::SetUpTestSuite();
+        for (const char* name : {"BG1.png", "BG2.png"}) {
+            testsupport::WriteBmp(Stage->Root() / "Graphics" / name, 64, 64, 10, 20, 30);
+        }
+    }
     void Start(const std::vector<std::string>& map,
                const std::vector<testsupport::CellValue>& events = {}) {
         Stage->WriteMap(0, map, events);
@@ -250,6 +257,41 @@ TEST_F(SceneTest, WalksThroughAnExitIntoTheNextMap) {
         EXPECT_EQ(xs[n], 4 * 96 + 48) << n;
     }
     EXPECT_GT(xs.back(), 4 * 96 + 48 + 20);  // then the drag moves it on
+}
+
+// However the view moves, through the fade-ins of the run and of a map
+// change, a play frame draws the background once, the control circle once,
+// and at most one more pass over the whole screen (the veil): on the
+// software renderer each further full-screen pass costs a whole frame's floor.
+TEST_F(SceneTest, EveryFrameDrawsTheBackgroundAndCircleOnceAndAtMostOneVeil) {
+    Stage->WriteMap(1, SecondMap);
+    Start(ExitMap, {ExitToMap1});
+    int frames = 0;
+    std::vector<float> cameras;
+    const auto check = [&](const Ninja&) {
+        int backgrounds = 0, circles = 0, fullScreen = 0;
+        for (const kit::headless::DrawCall& call : kit::headless::FrameCalls()) {
+            const bool image = call.Op == "DrawGraph" || call.Op == "DrawExtendGraph";
+            backgrounds += image && !call.Fill ? 1 : 0;  // sprites are drawn with their key
+            circles += call.Op == "DrawCircle" ? 1 : 0;
+            // The opaque white box under the background is never drawn: the kit
+            // drops it under the background that covers it.
+            const bool veil = call.Op == "DrawBox" && call.Fill && call.BlendMode != kit::BlendNone &&
+                              call.X1 <= 0 && call.Y1 <= 0 && call.X2 >= kit::ScreenWidth &&
+                              call.Y2 >= kit::ScreenHeight;
+            fullScreen += veil ? 1 : 0;
+        }
+        EXPECT_EQ(backgrounds, 1) << "frame " << frames;
+        EXPECT_EQ(circles, 1) << "frame " << frames;
+        EXPECT_LE(fullScreen, 1) << "frame " << frames;
+        cameras.push_back(PlayGlobals.CameraX);
+        ++frames;
+    };
+    Play(GestureScript().Wait(10), check);
+    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-10, 0, 120), check);
+    EXPECT_EQ(world->LastMapIndex, 1) << "the ninja never reached the exit";
+    const auto [least, most] = std::minmax_element(cameras.begin(), cameras.end());
+    EXPECT_GT(*most - *least, 96.0F) << "the view hardly moved";
 }
 
 }  // namespace
