@@ -81,7 +81,8 @@ inline int LoadFloorImage() {
         const uint32_t got = screen.size() > at ? screen[at] & 0xFFFFFFu : 0, want = FloorColour(probe[0], probe[1]);
         int worst = 0;
         for (int shift = 0; shift < 24; shift += 8) {
-            worst = std::max(worst, std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)));
+            worst = std::max(
+                worst, std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)));
         }
         if (image < 0 || worst > 2) {
             std::fprintf(stderr, "benchmark: the floor picture does not draw (%06x at %d,%d, not %06x)\n", got,

@@ -15,16 +15,14 @@ struct CsvReference {
     std::uint32_t Rows = 0;
     std::uint32_t Columns = 0;
     std::uint32_t CellSize = 0;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> Cells; // stored rows only
-    std::vector<std::uint32_t> RowCells;                                  // cells per stored row
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> Cells;  // stored rows only
+    std::vector<std::uint32_t> RowCells;                                   // cells per stored row
 };
 
-inline CsvReference ReadCsvReference(std::string_view file)
-{
+inline CsvReference ReadCsvReference(std::string_view file) {
     std::string text;
     for (std::size_t i = 0; i < file.size(); ++i)
-        if (!(file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n'))
-            text.push_back(file[i]);
+        if (!(file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')) text.push_back(file[i]);
 
     enum Kind { Store, Comma, LineFeed };
     std::vector<std::pair<Kind, char>> events;
@@ -39,14 +37,11 @@ inline CsvReference ReadCsvReference(std::string_view file)
         }
         if (lead) {
             lead = false;
-            if (b >= 0x40 && b <= 0xFC && b != 0x7F)
-                continue;
+            if (b >= 0x40 && b <= 0xFC && b != 0x7F) continue;
         }
-        if (b == '"')
-            inQuotes = !inQuotes;
+        if (b == '"') inQuotes = !inQuotes;
         if (inQuotes) {
-            if (!(b == '"' && cellStart))
-                events.push_back({Store, ch});
+            if (!(b == '"' && cellStart)) events.push_back({Store, ch});
             cellStart = false;
         } else if (b == ',') {
             events.push_back({Comma, 0});
@@ -55,8 +50,7 @@ inline CsvReference ReadCsvReference(std::string_view file)
             events.push_back({LineFeed, 0});
             cellStart = true;
         } else {
-            if (b != '"')
-                events.push_back({Store, ch});
+            if (b != '"') events.push_back({Store, ch});
             cellStart = false;
         }
     }
@@ -90,7 +84,7 @@ inline CsvReference ReadCsvReference(std::string_view file)
             cell.push_back(ch);
             continue;
         }
-        table.Cells[{row, column}] = cell.substr(0, cell.find('\0')); // the zero-terminated view
+        table.Cells[{row, column}] = cell.substr(0, cell.find('\0'));  // the zero-terminated view
         cell.clear();
         if (kind == Comma) {
             ++column;

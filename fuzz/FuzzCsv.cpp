@@ -12,31 +12,27 @@
 
 namespace {
 
-int ReferenceInt(const std::string& text)
-{
+int ReferenceInt(const std::string& text) {
     errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);
     return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-void Expect(bool condition, const char* what)
-{
+void Expect(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "CSV reader disagrees with the reference: %s\n", what);
         std::abort();
     }
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFile file;
     const std::string& path = file.Write(data, size);
     CsvTable table;
     Expect(table.Open(path), "open");
-    const CsvReference reference =
-        ReadCsvReference(std::string_view(reinterpret_cast<const char*>(data), size));
+    const CsvReference reference = ReadCsvReference(std::string_view(reinterpret_cast<const char*>(data), size));
     Expect(table.Rows() == reference.Rows, "Rows");
     Expect(table.Columns() == reference.Columns, "Columns");
     Expect(table.CellSize() == reference.CellSize, "CellSize");
@@ -52,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t probes = 0;
     for (std::uint32_t row = 0; row <= reference.Rows && probes < 100000; ++row) {
         for (std::uint32_t column = 0; column <= reference.Columns && probes < 100000; ++column, ++probes) {
-            if (reference.Cells.contains({row, column}))
-                continue;
+            if (reference.Cells.contains({row, column})) continue;
             Expect(table.CellText(static_cast<int>(row), static_cast<int>(column)).empty(), "missing cell");
             Expect(table.CellInt(static_cast<int>(row), static_cast<int>(column)) == 0, "missing CellInt");
         }

@@ -11,18 +11,14 @@
 
 class FuzzFile {
 public:
-    FuzzFile()
-    {
+    FuzzFile() {
         Fd = memfd_create("vaskorel-fuzz", 0);
-        if (Fd < 0)
-            std::abort();
+        if (Fd < 0) std::abort();
         Path = "/proc/self/fd/" + std::to_string(Fd);
     }
     // Replaces the file's content.
-    const std::string& Write(const std::uint8_t* data, std::size_t size)
-    {
-        if (ftruncate(Fd, 0) != 0 || pwrite(Fd, data, size, 0) != static_cast<ssize_t>(size))
-            std::abort();
+    const std::string& Write(const std::uint8_t* data, std::size_t size) {
+        if (ftruncate(Fd, 0) != 0 || pwrite(Fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
         return Path;
     }
 

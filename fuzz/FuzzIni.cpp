@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFile file;
     const std::string& path = file.Write(data, size);
-    static const char* const names[][2] = {{"header", "width"}, {"header", "height"}, {"HEADER", "Width"},
-                                           {"", ""}, {" header ", " height"}};
+    static const char* const names[][2] = {
+        {"header", "width"}, {"header", "height"}, {"HEADER", "Width"}, {"", ""}, {" header ", " height"}};
     for (const auto& name : names) {
         // With two different fallbacks a reader either finds the key (same
         // value both times) or gives back each fallback.

@@ -17,8 +17,7 @@
 
 namespace {
 
-void Expect(bool condition, const char* what)
-{
+void Expect(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "map loader broke a promise: %s\n", what);
         std::abort();
@@ -29,25 +28,22 @@ void Expect(bool condition, const char* what)
 struct Workspace {
     std::filesystem::path Base;
     std::string MapDir;
-    Workspace()
-    {
+    Workspace() {
         const std::filesystem::path shm = "/dev/shm";
         Base = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
                ("vaskorel-fuzz-" + std::to_string(getpid()));
         MapDir = (Base / "map" / "01").string();
         std::filesystem::create_directories(MapDir);
     }
-    ~Workspace()
-    {
+    ~Workspace() {
         std::error_code ignored;
         std::filesystem::remove_all(Base, ignored);
     }
 };
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Workspace workspace;
     const std::string& dir = workspace.MapDir;
     static const char* const files[] = {"info.ini", "Terrain.csv", "Event.csv", "Mover.csv"};
@@ -75,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(cells <= MaxMapCells, "cells within bounds");
         Expect(map.TerrainGrid.size() == cells && map.EventGrid.size() == cells && map.MoverGrid.size() == cells,
                "grid sizes");
-        for (const std::int32_t kind : map.TerrainGrid)
-            Expect(kind >= 0 && kind <= 16, "terrain kinds");
+        for (const std::int32_t kind : map.TerrainGrid) Expect(kind >= 0 && kind <= 16, "terrain kinds");
         if (inspected.StartX != -1.0f || inspected.StartY != -1.0f) {
             const int column = TileIndex(inspected.StartX);
             const int row = TileIndex(inspected.StartY);

@@ -19,8 +19,7 @@
 
 namespace {
 
-void Expect(bool condition, const char* what)
-{
+void Expect(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "replay reader broke a promise: %s\n", what);
         std::abort();
@@ -28,10 +27,8 @@ void Expect(bool condition, const char* what)
 }
 
 // Rewrites bytes 24..31 (record length and CRC) to match what follows.
-std::string WithFittingHeader(std::string bytes)
-{
-    if (bytes.size() < replay::HeaderSize)
-        return bytes;
+std::string WithFittingHeader(std::string bytes) {
+    if (bytes.size() < replay::HeaderSize) return bytes;
     const std::string_view records = std::string_view(bytes).substr(replay::HeaderSize);
     const auto length = static_cast<std::uint32_t>(records.size());
     const std::uint32_t crc = replay::RecordCrc(0, records);
@@ -40,13 +37,11 @@ std::string WithFittingHeader(std::string bytes)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzFile file;
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const bool fit = (data[0] & 1) != 0;
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     replay::Replay replay;

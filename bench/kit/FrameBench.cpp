@@ -16,9 +16,7 @@
 
 namespace {
 
-std::filesystem::path ContentDir() {
-    return std::filesystem::temp_directory_path() / "vaskorel-kit-bench";
-}
+std::filesystem::path ContentDir() { return std::filesystem::temp_directory_path() / "vaskorel-kit-bench"; }
 
 // Writes a busy 24-bit picture, so nothing about it is unusually cheap.
 void WritePicture(const std::string& name, int w, int h, bool keyed) {
@@ -121,8 +119,8 @@ BENCHMARK_DEFINE_F(Frame, Sprites)(benchmark::State& state) {
         kit::ClsDrawScreen();
         kit::DrawGraph(0, 0, background, false);
         for (int i = 0; i < 30; ++i) {
-            kit::DrawRotaGraph(100 + (i % 10) * 150, 150 + (i / 10) * 300, 1.0, kind == 2 ? angle + i : 0.0,
-                               sprite, true, kind == 1);
+            kit::DrawRotaGraph(100 + (i % 10) * 150, 150 + (i / 10) * 300, 1.0, kind == 2 ? angle + i : 0.0, sprite,
+                               true, kind == 1);
         }
         angle += 0.3;
         kit::ScreenFlip();

@@ -46,15 +46,13 @@ int main() {
         return 1;
     }
     const double firstFrame = NowSeconds(CLOCK_BOOTTIME);
-    for (int frame = 0; frame < 240 && shell::RunFrame(state); ++frame) {
-    }
+    for (int frame = 0; frame < 240 && shell::RunFrame(state); ++frame) {}
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("process start to first title frame: %.0f ms (+-10 ms)\n",
                 (firstFrame - ProcessStartSeconds()) * 1000.0);
     std::printf("main() to first title frame:        %.0f ms\n", (firstFrame - mainEntered) * 1000.0);
-    std::printf("peak memory after 4 s of title:     %.1f MB\n",
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("peak memory after 4 s of title:     %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     shell::FinishGame(state);
     kit::End();
     return 0;

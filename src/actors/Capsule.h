@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct Capsule {
-    float AX = 0.0F;      // end A, world pixels
+    float AX = 0.0F;  // end A, world pixels
     float AY = 0.0F;
-    int32_t Radius = 0;   // pixels; squared in integers before any comparison
-    float BX = 0.0F;      // end B, world pixels
+    int32_t Radius = 0;  // pixels; squared in integers before any comparison
+    float BX = 0.0F;     // end B, world pixels
     float BY = 0.0F;
 };

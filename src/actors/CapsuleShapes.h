@@ -9,9 +9,7 @@
 namespace actors {
 
 // A disc around (x, y): ends one pixel apart. Crow and both enemy projectiles.
-inline Capsule Disc(float x, float y, int32_t radius) {
-    return Capsule{x, y, radius, x, y + 1.0F};
-}
+inline Capsule Disc(float x, float y, int32_t radius) { return Capsule{x, y, radius, x, y + 1.0F}; }
 
 // A body two tiles tall standing on (x, y): samurai and enemy ninja.
 inline Capsule Upright(float x, float y, int halfSize, int32_t radius) {

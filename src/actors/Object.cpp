@@ -34,12 +34,10 @@ void Object::FinishMotion() {
 }
 
 void Object::DrawAt(int image, int offsetX, int offsetY, bool mirror, double angle) const {
-    kit::DrawRotaGraph(actors::ScreenX(X) + offsetX, actors::ScreenY(Y) + offsetY, 1.0, angle,
-                       image, true, mirror);
+    kit::DrawRotaGraph(actors::ScreenX(X) + offsetX, actors::ScreenY(Y) + offsetY, 1.0, angle, image, true, mirror);
 }
 
 void Object::AddState(StateDigest& digest) const {
     // Frames is left out: a table's address says nothing about play.
-    digest.Fields(TerrainCollision, Airborne, AltForm, Hp, InvincibleTimer, X, Y, Vx, Vy, Facing,
-                  Hit, AccelX, AccelY);
+    digest.Fields(TerrainCollision, Airborne, AltForm, Hp, InvincibleTimer, X, Y, Vx, Vy, Facing, Hit, AccelX, AccelY);
 }

@@ -45,16 +45,16 @@ public:
     bool Airborne = false;          // written only by terrain collision
     bool AltForm = false;           // prone player, rolling boss
     int32_t Hp = 0;
-    int32_t InvincibleTimer = 0;    // frames; odd values hide the actor
-    float X = 0.0F;                 // world pixels of the reference point
+    int32_t InvincibleTimer = 0;  // frames; odd values hide the actor
+    float X = 0.0F;               // world pixels of the reference point
     float Y = 0.0F;
-    float Vx = 0.0F;                // pixels per frame, Vy positive downward
+    float Vx = 0.0F;  // pixels per frame, Vy positive downward
     float Vy = 0.0F;
-    int32_t Facing = 0;             // 1 = left, 0 = right
+    int32_t Facing = 0;  // 1 = left, 0 = right
     Capsule Hit;
-    const int* Frames = nullptr;    // the actor's image table in the catalogue
-    float AccelX = 0.0F;            // added to Vx every frame
-    float AccelY = 0.0F;            // added to Vy every frame; carries gravity
+    const int* Frames = nullptr;  // the actor's image table in the catalogue
+    float AccelX = 0.0F;          // added to Vx every frame
+    float AccelY = 0.0F;          // added to Vy every frame; carries gravity
 
 protected:
     // The standard gravity rule: accelerate until the fall speed reaches 20,

@@ -29,7 +29,7 @@ public:
 private:
     friend class DecodeQueue;
     enum class Stage { Queued, Running, Done };
-    void Decode();  // without the queue's lock
+    void Decode();      // without the queue's lock
     std::string name_;  // catalogue name, for the report
     std::string path_;
     ImageInfo info_;

@@ -51,8 +51,8 @@ std::map<std::pair<std::string, int>, Resolution> resolvedFonts;
 struct Font {
     std::string Family;
     int Size = 0;
-    std::vector<FaceFile> Faces;             // Faces[0] is the chosen face
-    std::vector<TTF_Font*> Opened;           // parallel to Faces, opened on demand
+    std::vector<FaceFile> Faces;    // Faces[0] is the chosen face
+    std::vector<TTF_Font*> Opened;  // parallel to Faces, opened on demand
     std::vector<bool> OpenFailed;
     ~Font() {
         for (TTF_Font* face : Opened) {
@@ -131,8 +131,7 @@ FcConfig* Config() {
             // path again.
             HeldStderr held;
             FcConfig* made = FcConfigCreate();
-            if (made &&
-                FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(bytes.c_str()), FcTrue) &&
+            if (made && FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(bytes.c_str()), FcTrue) &&
                 FcConfigBuildFonts(made)) {
                 held.Finish("");
                 if (place == own || trouble.empty()) return made;
@@ -151,7 +150,8 @@ FcConfig* Config() {
         // The system's font folders without its rule files: some of those
         // leak memory in this fontconfig, and the kit picks faces itself.
         FcConfig* plain = FcConfigCreate();
-        if (plain && FcConfigParseAndLoadFromMemory(plain, reinterpret_cast<const FcChar8*>(SystemFontsOnly), FcFalse) &&
+        if (plain &&
+            FcConfigParseAndLoadFromMemory(plain, reinterpret_cast<const FcChar8*>(SystemFontsOnly), FcFalse) &&
             FcConfigBuildFonts(plain)) {
             return plain;
         }
@@ -261,7 +261,8 @@ std::vector<FaceFile> Candidates(const std::string& family, int weight, std::vec
         const std::string familyName = name ? reinterpret_cast<const char*>(name) : "";
         // The sort puts the best weight and slant of each family first; later
         // faces of a family add nothing as fallbacks.
-        if (std::any_of(faces.begin(), faces.end(), [&](const FaceFile& f) { return f.Family == familyName; })) continue;
+        if (std::any_of(faces.begin(), faces.end(), [&](const FaceFile& f) { return f.Family == familyName; }))
+            continue;
         faces.push_back({reinterpret_cast<const char*>(path), index, familyName});
     }
     if (sorted) FcFontSetDestroy(sorted);
@@ -389,8 +390,8 @@ int CreateFontToHandle(const std::string& face, int size, int thickness) {
         found = resolved.emplace(std::make_pair(face, weight), std::move(resolution)).first;
         if (Debugging() && !found->second.Faces.empty()) {
             const FaceFile& chosen = found->second.Faces[found->second.Chosen];
-            std::fprintf(stderr, "kit: font \"%s\" weight %d -> %s (%s)\n", face.c_str(), weight,
-                         chosen.Family.c_str(), chosen.Path.c_str());
+            std::fprintf(stderr, "kit: font \"%s\" weight %d -> %s (%s)\n", face.c_str(), weight, chosen.Family.c_str(),
+                         chosen.Path.c_str());
         }
     }
     const Resolution& resolution = found->second;

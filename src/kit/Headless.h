@@ -14,15 +14,15 @@ namespace kit::headless {
 
 // One recorded drawing operation, in call order.
 struct DrawCall {
-    std::string Op;            // "DrawBox", "DrawRotaGraph", "DrawString", ...
+    std::string Op;                      // "DrawBox", "DrawRotaGraph", "DrawString", ...
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // corners, or centre in X1/Y1
-    int Image = -1;            // image or font handle
+    int Image = -1;                      // image or font handle
     uint32_t Colour = 0;
-    bool Fill = false;         // fill flag, or transparency flag for images
+    bool Fill = false;  // fill flag, or transparency flag for images
     bool Mirror = false;
     double Scale = 1.0, Angle = 0.0;
     int BlendMode = 0, BlendParameter = 0;  // blend state in force at the call
-    std::string Text;          // drawn text
+    std::string Text;                       // drawn text
 };
 
 // One recorded sound operation.
@@ -30,7 +30,7 @@ struct SoundCall {
     std::string Op;  // "Play", "Stop"
     int Sound = -1;
     int PlayType = 0;
-    int Frame = 0;   // ScreenFlip count when it happened
+    int Frame = 0;  // ScreenFlip count when it happened
 };
 
 // Draw calls since the last ClsDrawScreen (the frame being built).

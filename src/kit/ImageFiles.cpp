@@ -36,8 +36,8 @@ uint32_t LittleEndian16(const uint8_t* p) { return (uint32_t{p[1]} << 8) | p[0];
 constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool IsPng(const uint8_t* h, size_t got) {
-    return got >= 24 && std::equal(PngSignature, PngSignature + 8, h) && h[12] == 'I' && h[13] == 'H' &&
-           h[14] == 'D' && h[15] == 'R';
+    return got >= 24 && std::equal(PngSignature, PngSignature + 8, h) && h[12] == 'I' && h[13] == 'H' && h[14] == 'D' &&
+           h[15] == 'R';
 }
 
 bool SizeFromHeader(const std::array<uint8_t, 32>& h, size_t got, int64_t* w, int64_t* height) {
@@ -185,9 +185,8 @@ std::unique_ptr<RunImage> DecodeRunImage(const std::string& path, const ImageInf
     if (info.Png) {
         files::CheckedFile checked;
         std::string reason;
-        std::FILE* file = checked.Open(path, ImageFileBytesFor(info.Width, info.Height), reason)
-                              ? checked.ReleaseStream()
-                              : nullptr;
+        std::FILE* file =
+            checked.Open(path, ImageFileBytesFor(info.Width, info.Height), reason) ? checked.ReleaseStream() : nullptr;
         if (file == nullptr) {
             *why = "cannot be read";
             return nullptr;
@@ -297,11 +296,13 @@ SDL_Surface* DecodeImageFile(const std::string& path, const ImageInfo& info) {
 
 bool CanCopyKeyed(const SDL_Surface* from) {
     switch (from->format->format) {
-        case SDL_PIXELFORMAT_RGB24:
-        case SDL_PIXELFORMAT_BGR24:
-        case SDL_PIXELFORMAT_ABGR8888:
-        case SDL_PIXELFORMAT_ARGB8888: return true;
-        default: return false;
+    case SDL_PIXELFORMAT_RGB24:
+    case SDL_PIXELFORMAT_BGR24:
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_ARGB8888:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -311,10 +312,17 @@ void CopyKeyed(const SDL_Surface* from, const SDL_Rect& area, bool mirrored, uin
     int r = 0, g = 1, b = 2, step = 3;
     bool alpha = false;
     switch (from->format->format) {
-        case SDL_PIXELFORMAT_BGR24: r = 2, b = 0; break;
-        case SDL_PIXELFORMAT_ABGR8888: step = 4, alpha = true; break;  // R, G, B, A in memory
-        case SDL_PIXELFORMAT_ARGB8888: r = 2, b = 0, step = 4, alpha = true; break;  // B, G, R, A
-        default: break;
+    case SDL_PIXELFORMAT_BGR24:
+        r = 2, b = 0;
+        break;
+    case SDL_PIXELFORMAT_ABGR8888:
+        step = 4, alpha = true;
+        break;  // R, G, B, A in memory
+    case SDL_PIXELFORMAT_ARGB8888:
+        r = 2, b = 0, step = 4, alpha = true;
+        break;  // B, G, R, A
+    default:
+        break;
     }
     for (int y = 0; y < area.h; ++y) {
         const auto* row = static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(area.y + y) * from->pitch;

@@ -48,9 +48,9 @@ void ForgetRing(const RunImage* runs);
 
 struct Sheet {
     int Width = 0, Height = 0;
-    bool Opaque = false;            // no colour key; kept as runs
-    std::unique_ptr<RunImage> Runs;  // an opaque sheet's pixels once decoded
-    SDL_Surface* Pixels = nullptr;  // as decoded; null on the headless backend
+    bool Opaque = false;                 // no colour key; kept as runs
+    std::unique_ptr<RunImage> Runs;      // an opaque sheet's pixels once decoded
+    SDL_Surface* Pixels = nullptr;       // as decoded; null on the headless backend
     std::shared_ptr<DecodeJob> Pending;  // pixels still being decoded
     bool TexturesFailed = false;
     std::vector<Tile> Tiles;
@@ -80,7 +80,7 @@ std::vector<std::unique_ptr<Image>> images;
 
 bool stripUploads = false;  // tests: the accelerated renderers' way on any renderer
 int buildsOnDraw = 0;
-int backgroundCopies = 0;  // tests: copies of opaque pictures to the screen
+int backgroundCopies = 0;     // tests: copies of opaque pictures to the screen
 bool ownScreenWrites = true;  // benchmarks: off for a floor SDL copies itself
 
 const char* const DrawingNothing = "drawing nothing in its place";
@@ -184,9 +184,9 @@ bool MakeTiles(int width, int height, Uint32 format, const PixelWriter& write, s
 }
 
 bool MakeKeyedTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tiles) {
-    return MakeTiles(pixels->w, pixels->h, SDL_PIXELFORMAT_ARGB8888,
-                     [&](const SDL_Rect& area, uint32_t* to, int pitch) { CopyKeyed(pixels, area, mirrored, to, pitch); },
-                     tiles);
+    return MakeTiles(
+        pixels->w, pixels->h, SDL_PIXELFORMAT_ARGB8888,
+        [&](const SDL_Rect& area, uint32_t* to, int pitch) { CopyKeyed(pixels, area, mirrored, to, pitch); }, tiles);
 }
 
 void ExpandRuns(const RunImage& runs, const SDL_Rect& area, uint32_t* to, int pitch) {
@@ -223,9 +223,10 @@ bool EnsureTiles(Sheet& sheet, bool onDraw) {
         if (sheet.TexturesFailed || !EnsureRuns(sheet, onDraw)) return false;
         if (onDraw) ++buildsOnDraw;
         const RunImage& runs = *sheet.Runs;
-        if (!MakeTiles(sheet.Width, sheet.Height, SDL_PIXELFORMAT_RGB888,
-                       [&](const SDL_Rect& area, uint32_t* to, int pitch) { ExpandRuns(runs, area, to, pitch); },
-                       &sheet.Tiles)) {
+        if (!MakeTiles(
+                sheet.Width, sheet.Height, SDL_PIXELFORMAT_RGB888,
+                [&](const SDL_Rect& area, uint32_t* to, int pitch) { ExpandRuns(runs, area, to, pitch); },
+                &sheet.Tiles)) {
             DropTiles(&sheet.Tiles);
             sheet.TexturesFailed = true;
             return false;
@@ -299,8 +300,8 @@ void ForEachWrapped(const SDL_Rect& r, Each each) {
 bool EnsureRing(bool onDraw) {
     if (ring.Texture != nullptr) return true;
     if (onDraw) ++buildsOnDraw;
-    ring.Texture = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, RingWidth,
-                                     RingHeight);
+    ring.Texture =
+        SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, RingWidth, RingHeight);
     ring.Source = nullptr;
     return ring.Texture != nullptr;
 }
@@ -344,8 +345,8 @@ bool CopyRingToScreen(const SDL_Rect& view, const SDL_Rect& at) {
     const int first = std::min(view.w, RingWidth - rx);
     const bool done = WriteScreenRows(at, [&](int y, uint32_t* row) {
         const int ry = Wrap(view.y + y - at.y, RingHeight);
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                             static_cast<ptrdiff_t>(ry) * pitch);
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(ry) * pitch);
         std::memcpy(row, from + rx, static_cast<size_t>(first) * sizeof(uint32_t));
         if (first < view.w) std::memcpy(row + first, from, static_cast<size_t>(view.w - first) * sizeof(uint32_t));
     });
@@ -365,9 +366,7 @@ struct Placement {
     bool FlipH = false, FlipV = false;
 };
 
-int RoundToInt(double value) {
-    return static_cast<int>(std::lround(std::clamp(value, -1.0e9, 1.0e9)));
-}
+int RoundToInt(double value) { return static_cast<int>(std::lround(std::clamp(value, -1.0e9, 1.0e9))); }
 
 // False when nothing of the placement can reach the screen.
 bool MayShow(const Placement& p) {
@@ -451,8 +450,7 @@ void Blit(Image& image, Placement p, bool transparent) {
             if (flip == 0) {
                 SDL_RenderCopy(renderer, tile.Texture, &src, &dst);
             } else {
-                SDL_RenderCopyEx(renderer, tile.Texture, &src, &dst, 0.0, nullptr,
-                                 static_cast<SDL_RendererFlip>(flip));
+                SDL_RenderCopyEx(renderer, tile.Texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
             }
         } else if (!SoftwareRenderer() || OutputScale() == 1) {
             const SDL_FRect dst{static_cast<float>(p.X + rx * kx), static_cast<float>(p.Y + ry * ky),
@@ -476,8 +474,8 @@ void Blit(Image& image, Placement p, bool transparent) {
     }
 }
 
-void RecordImage(const char* op, int handle, int x1, int y1, int x2, int y2, bool transparent,
-                 double scale = 1.0, double angle = 0.0, bool mirror = false) {
+void RecordImage(const char* op, int handle, int x1, int y1, int x2, int y2, bool transparent, double scale = 1.0,
+                 double angle = 0.0, bool mirror = false) {
     headless::DrawCall call;
     call.Op = op;
     call.X1 = x1;
@@ -558,8 +556,7 @@ int LoadWhole(const std::string& catalogueName, bool opaque) {
 int LoadGraph(const std::string& catalogueName) { return LoadWhole(catalogueName, false); }
 int LoadOpaqueGraph(const std::string& catalogueName) { return LoadWhole(catalogueName, true); }
 
-int LoadDivGraph(const std::string& catalogueName, int all, int across, int down, int w, int h,
-                 int* table) {
+int LoadDivGraph(const std::string& catalogueName, int all, int across, int down, int w, int h, int* table) {
     if (table == nullptr || all <= 0) return -1;
     std::fill(table, table + all, -1);
     if (!detail::State().Started || across <= 0 || down <= 0 || w <= 0 || h <= 0 ||
@@ -627,8 +624,7 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int image, bool tran
     if (found == nullptr) return -1;
     // A scale or angle that is not a sane number draws nothing rather than
     // something absurd.
-    if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0 || scale > 64 ||
-        std::abs(angle) > 1.0e6) {
+    if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0 || scale > 64 || std::abs(angle) > 1.0e6) {
         return -1;
     }
     if (detail::Recording()) {

@@ -31,8 +31,8 @@ constexpr uint64_t MaxImageFileBytes = 8ull * MaxImagePixels + (1ull << 20);
 // The most bytes a BMP or PNG of these dimensions can take: every pixel raw
 // at 16 bits a channel, a byte a row, and a megabyte for headers and chunks.
 constexpr uint64_t ImageFileBytesFor(int64_t width, int64_t height) {
-    return 8ull * static_cast<uint64_t>(width) * static_cast<uint64_t>(height) +
-           static_cast<uint64_t>(height) + (1ull << 20);
+    return 8ull * static_cast<uint64_t>(width) * static_cast<uint64_t>(height) + static_cast<uint64_t>(height) +
+           (1ull << 20);
 }
 
 // Reads the header of a BMP or PNG file. False when the file is missing, of

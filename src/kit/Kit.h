@@ -89,8 +89,7 @@ int LoadOpaqueGraph(const std::string& catalogueName);
 // Cuts a sheet into `all` frames of w x h, row by row from the top-left
 // corner, writing the handles into table[0..all-1]. Returns 0, or -1 with
 // every entry set to -1.
-int LoadDivGraph(const std::string& catalogueName, int all, int across, int down, int w,
-                 int h, int* table);
+int LoadDivGraph(const std::string& catalogueName, int all, int across, int down, int w, int h, int* table);
 int DeleteGraph(int image);
 // How many loaded images are still being decoded or made ready in the
 // background; 0 when every one can be drawn without waiting for it. Always 0
@@ -103,8 +102,7 @@ int DrawGraph(int x, int y, int image, bool transparent);
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int image, bool transparent);
 // Centred on (x, y), scaled, rotated by angle radians about its centre and
 // mirrored left-right when mirror is set.
-int DrawRotaGraph(int x, int y, double scale, double angle, int image, bool transparent,
-                  bool mirror);
+int DrawRotaGraph(int x, int y, double scale, double angle, int image, bool transparent, bool mirror);
 
 // --- Text -----------------------------------------------------------------
 // A font resolved through fontconfig: size in pixels, weight = thickness x 100,
@@ -115,8 +113,7 @@ int GetDrawStringWidthToHandle(const std::string& text, int font);
 // printf-style variants.
 int DrawFormatStringToHandle(int x, int y, uint32_t colour, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
-int GetDrawFormatStringWidthToHandle(int font, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The family name fontconfig resolved the font to ("" for an invalid handle).
 std::string FontFamilyOfHandle(int font);
 

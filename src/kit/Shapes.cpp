@@ -77,7 +77,7 @@ namespace {
 // so the circle comes out the same on every renderer, ties included.
 struct CircleImage {
     int X = 0, Y = 0, R = 0, Inner = -1;  // Inner < 0: filled
-    int64_t StepX = 0, StepY = 0;  // drawing-area pixels per output pixel, 16.16
+    int64_t StepX = 0, StepY = 0;         // drawing-area pixels per output pixel, 16.16
     SDL_Texture* Texture = nullptr;
     SDL_Rect Place{};  // in output pixels from the drawing area's corner
 };

@@ -45,7 +45,7 @@ struct Window {
     SDL_Renderer* Renderer = nullptr;
     bool Software = true;
     std::string RendererName;  // as SDL names the renderer it gave us
-    bool Vsync = false;  // the display paces Present
+    bool Vsync = false;        // the display paces Present
     int MaxTextureSide = 0;
     Clock::time_point NextFrame{};
     Clock::time_point LastPresent{};
@@ -56,8 +56,8 @@ struct Window {
     bool FrameFailed = false;
     bool FrameChosen = false;  // whether this frame uses it has been decided
     bool UseFrame = false;
-    bool Desktop = false;      // a real desktop, where Alt+Enter can switch modes
-    bool EverWindowed = false; // the window has had its windowed size once
+    bool Desktop = false;       // a real desktop, where Alt+Enter can switch modes
+    bool EverWindowed = false;  // the window has had its windowed size once
 };
 
 Window window;
@@ -174,10 +174,14 @@ void TrackVsync() {
 
 int ButtonBit(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return MouseLeft;
-        case SDL_BUTTON_RIGHT: return MouseRight;
-        case SDL_BUTTON_MIDDLE: return MouseMiddle;
-        default: return 0;
+    case SDL_BUTTON_LEFT:
+        return MouseLeft;
+    case SDL_BUTTON_RIGHT:
+        return MouseRight;
+    case SDL_BUTTON_MIDDLE:
+        return MouseMiddle;
+    default:
+        return 0;
     }
 }
 
@@ -254,8 +258,7 @@ bool WindowStart(bool windowed) {
         // which on these machines costs more than all the drawing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    window.Handle = SDL_CreateWindow("Vaskorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                     flags);
+    window.Handle = SDL_CreateWindow("Vaskorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window.Handle == nullptr) return Fail("window");
     SDL_SetWindowMinimumSize(window.Handle, ScreenWidth / 8, ScreenHeight / 8);
     if (window.Software) {
@@ -275,7 +278,8 @@ bool WindowStart(bool windowed) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(window.Renderer, &info) == 0) {
         window.MaxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
-        if (window.MaxTextureSide <= 0) window.MaxTextureSide = std::max(info.max_texture_width, info.max_texture_height);
+        if (window.MaxTextureSide <= 0)
+            window.MaxTextureSide = std::max(info.max_texture_width, info.max_texture_height);
         // SDL_RENDER_DRIVER overrides the flags we asked with, so what we got
         // is what SDL says, not what we chose.
         window.RendererName = info.name != nullptr ? info.name : "";
@@ -486,28 +490,33 @@ void WindowPump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: state.Closed = true; break;
-            case SDL_MOUSEBUTTONDOWN:
-                state.ButtonsHeld |= ButtonBit(event.button.button);
-                state.ButtonsLatched |= ButtonBit(event.button.button);
-                break;
-            case SDL_MOUSEBUTTONUP: state.ButtonsHeld &= ~ButtonBit(event.button.button); break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = state.EscapeLatched = true;
-                if (window.Desktop && IsAltEnter(event.key)) ToggleFullScreen();
-                break;
-            case SDL_KEYUP:
-                if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = false;
-                break;
-            case SDL_WINDOWEVENT:
-                // Releases made while another window has the focus never
-                // reach us; nothing should stay held because of them.
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    state.ButtonsHeld = 0;
-                    state.EscapeHeld = false;
-                }
-                break;
-            default: break;
+        case SDL_QUIT:
+            state.Closed = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            state.ButtonsHeld |= ButtonBit(event.button.button);
+            state.ButtonsLatched |= ButtonBit(event.button.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            state.ButtonsHeld &= ~ButtonBit(event.button.button);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = state.EscapeLatched = true;
+            if (window.Desktop && IsAltEnter(event.key)) ToggleFullScreen();
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = false;
+            break;
+        case SDL_WINDOWEVENT:
+            // Releases made while another window has the focus never
+            // reach us; nothing should stay held because of them.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                state.ButtonsHeld = 0;
+                state.EscapeHeld = false;
+            }
+            break;
+        default:
+            break;
         }
     }
     // The mouse state is in window pixels; the renderer knows the letterbox.
@@ -586,8 +595,8 @@ bool BoxesCoverScreen(const std::vector<PendingBox>& boxes) {
         for (size_t j = 0; j + 1 < ys.size(); ++j) {
             if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
             const SDL_Point inside{xs[i], ys[j]};
-            const bool covered = std::any_of(boxes.begin(), boxes.end(),
-                                             [&](const PendingBox& box) { return SDL_PointInRect(&inside, &box.Area); });
+            const bool covered = std::any_of(
+                boxes.begin(), boxes.end(), [&](const PendingBox& box) { return SDL_PointInRect(&inside, &box.Area); });
             if (!covered) return false;
         }
     }

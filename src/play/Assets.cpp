@@ -9,8 +9,7 @@
 
 namespace assets {
 
-#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, body, w, h, across, down) \
-    int cls##Frames[(across) * (down)];
+#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, body, w, h, across, down) int cls##Frames[(across) * (down)];
 VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_FRAMES)
 #undef VASKOREL_ENEMY_FRAMES
 int* const EnemyFrames[enemies::KindCount] = {
@@ -52,8 +51,7 @@ constexpr int MusicVolume = 200;  // about 5.3 dB below full level
 int loadedBackground = -1;  // the painting BackgroundImage holds
 
 const char* const BackgroundFiles[backgrounds::PaintingCount] = {
-    "Graphics\\BG1.png", "Graphics\\BG2.png", "Graphics\\BG3.png",
-    "Graphics\\BG4.png", "Graphics\\BG5.png",
+    "Graphics\\BG1.png", "Graphics\\BG2.png", "Graphics\\BG3.png", "Graphics\\BG4.png", "Graphics\\BG5.png",
 };
 
 // The five backgrounds, loaded with the sprite sheets so that each is decoded
@@ -82,8 +80,8 @@ int LoadMusic(const char* file, int loopMilliseconds) {
 void LoadSpriteSheets() {
     for (int i = 0; i < enemies::KindCount; ++i) {
         const EnemyKind& kind = enemies::Kinds[i];
-        kit::LoadDivGraph(std::string("Graphics\\") + kind.Sheet, kind.FrameCount(), kind.Across,
-                          kind.Down, kind.FrameWidth, kind.FrameHeight, EnemyFrames[i]);
+        kit::LoadDivGraph(std::string("Graphics\\") + kind.Sheet, kind.FrameCount(), kind.Across, kind.Down,
+                          kind.FrameWidth, kind.FrameHeight, EnemyFrames[i]);
     }
     kit::LoadDivGraph("Graphics\\Kulipotch.bmp", 5, 5, 1, 256, 256, KulipotchFrames);
     kit::LoadDivGraph("Graphics\\Ninja.bmp", 25, 5, 5, 192, 192, NinjaFrames);

@@ -14,7 +14,7 @@ namespace assets {
 // Frame tables, frame 0 first (frame = row x across + column).
 // The enemies' tables, assets::CrowFrames and so on, one a row of the
 // enemy kinds, each as long as its sheet has frames.
-#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, body, w, h, across, down) \
+#define VASKOREL_ENEMY_FRAMES(cls, code, letter, label, body, w, h, across, down)                                      \
     extern int cls##Frames[(across) * (down)];
 VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_FRAMES)
 #undef VASKOREL_ENEMY_FRAMES

@@ -12,7 +12,7 @@ namespace play {
 // The mouse of one frame, as the record below holds it; the tools and tests
 // that script or steer the mouse pass it as one value.
 struct Mouse {
-    int X = 0;        // cursor in the 1600 x 900 logical screen
+    int X = 0;  // cursor in the 1600 x 900 logical screen
     int Y = 0;
     int Buttons = 0;  // kit::MouseLeft | kit::MouseRight | kit::MouseMiddle
 
@@ -20,7 +20,7 @@ struct Mouse {
 };
 
 struct FrameInput {
-    int MouseX = 0;       // cursor in the 1600 x 900 logical screen
+    int MouseX = 0;  // cursor in the 1600 x 900 logical screen
     int MouseY = 0;
     int Buttons = 0;      // kit::MouseLeft | kit::MouseRight | kit::MouseMiddle
     bool Escape = false;  // the Escape key is down

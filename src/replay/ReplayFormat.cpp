@@ -26,8 +26,7 @@ void PutLe(std::string& out, uint64_t value, int bytes) {
 uint64_t GetLe(std::string_view bytes, size_t at, int count) {
     uint64_t value = 0;
     for (int i = 0; i < count; ++i) {
-        value |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]))
-                 << (8 * i);
+        value |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)])) << (8 * i);
     }
     return value;
 }
@@ -44,9 +43,7 @@ uint64_t ZigZag(int64_t value) {
     return (static_cast<uint64_t>(value) << 1) ^ (value < 0 ? ~uint64_t{0} : uint64_t{0});
 }
 
-int64_t UnZigZag(uint64_t value) {
-    return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1u);
-}
+int64_t UnZigZag(uint64_t value) { return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1u); }
 
 // Reads the records one by one; every read refuses to run past the end or
 // to accept a longer form than the writer makes.
@@ -208,8 +205,8 @@ std::string EncodeReplay(const Replay& replay) {
         EncodeFrame(previous, frame, records);
         previous = frame;
     }
-    return EncodeHeader(static_cast<uint32_t>(replay.Frames.size()), replay.Seed,
-                        static_cast<uint32_t>(records.size()), RecordCrc(0, records)) +
+    return EncodeHeader(static_cast<uint32_t>(replay.Frames.size()), replay.Seed, static_cast<uint32_t>(records.size()),
+                        RecordCrc(0, records)) +
            records;
 }
 
@@ -225,8 +222,8 @@ bool ParseReplay(std::string_view bytes, Replay& out, std::string& error) {
     }
     const auto version = static_cast<unsigned>(GetLe(bytes, 8, 2));
     if (version != FormatVersion) {
-        error = "a replay of format version " + std::to_string(version) +
-                ", but this game plays version " + std::to_string(FormatVersion);
+        error = "a replay of format version " + std::to_string(version) + ", but this game plays version " +
+                std::to_string(FormatVersion);
         return false;
     }
     const auto frames = static_cast<uint32_t>(GetLe(bytes, 12, 4));
@@ -240,13 +237,12 @@ bool ParseReplay(std::string_view bytes, Replay& out, std::string& error) {
     }
     if (recordLength == UnfinishedLength) return ParseUnfinished(records, frames, seed, crc, out, error);
     if (records.size() < recordLength) {
-        error = "truncated: " + std::to_string(records.size()) + " of " +
-                std::to_string(recordLength) + " bytes of input are present";
+        error = "truncated: " + std::to_string(records.size()) + " of " + std::to_string(recordLength) +
+                " bytes of input are present";
         return false;
     }
     if (records.size() > recordLength) {
-        error = "damaged: " + std::to_string(records.size() - recordLength) +
-                " bytes follow the input";
+        error = "damaged: " + std::to_string(records.size() - recordLength) + " bytes follow the input";
         return false;
     }
     if (recordLength > MaxRecordBytes || frames > MaxFrames ||

@@ -15,18 +15,17 @@ void DeclareOptions(CLI::App& app, Options& options) {
     CLI::Option* window = app.add_flag_callback(
         "--window", [&options] { options.Display = kit::Display::Window; },
         "Play in a window (Alt+Enter switches while playing)");
-    app.add_flag_callback("--fullscreen", [&options] { options.Display = kit::Display::FullScreen; },
-                          "Play full screen (the default)")
+    app.add_flag_callback(
+           "--fullscreen", [&options] { options.Display = kit::Display::FullScreen; }, "Play full screen (the default)")
         ->excludes(window);
-    CLI::Option* record = app.add_option("--record", options.RecordFile,
-                                         "Play, and write the input of every frame to FILE")
-                              ->type_name("FILE");
-    CLI::Option* replay = app.add_option("--replay", options.ReplayFile,
-                                         "Play back the run recorded in FILE, then print its summary")
-                              ->type_name("FILE")
-                              ->excludes(record);
-    app.add_flag("--headless", options.Headless,
-                 "With --replay: no window, as fast as the machine allows")
+    CLI::Option* record =
+        app.add_option("--record", options.RecordFile, "Play, and write the input of every frame to FILE")
+            ->type_name("FILE");
+    CLI::Option* replay =
+        app.add_option("--replay", options.ReplayFile, "Play back the run recorded in FILE, then print its summary")
+            ->type_name("FILE")
+            ->excludes(record);
+    app.add_flag("--headless", options.Headless, "With --replay: no window, as fast as the machine allows")
         ->needs(replay);
 }
 
@@ -46,7 +45,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         // An empty name names no file: said on one line before the game
         // starts (the usage would not help).
         const std::pair<const char*, const std::string*> files[] = {{"--record", &result.Chosen.RecordFile},
-                                                                     {"--replay", &result.Chosen.ReplayFile}};
+                                                                    {"--replay", &result.Chosen.ReplayFile}};
         for (const auto& [name, file] : files) {
             if (app.count(name) > 0 && file->empty()) {
                 result = {false, {}, std::string("vaskorel: ") + name + ": an empty file name\n", true, UsageError};

@@ -17,18 +17,18 @@ namespace shell {
 // What the game was asked to do.
 struct Options {
     kit::Display Display = kit::Display::FullScreen;  // --window / --fullscreen
-    std::string RecordFile;  // --record FILE: play and write every frame's input
-    std::string ReplayFile;  // --replay FILE: play a recording back
-    bool Headless = false;   // --headless (with --replay): no window, full speed, a summary
+    std::string RecordFile;                           // --record FILE: play and write every frame's input
+    std::string ReplayFile;                           // --replay FILE: play a recording back
+    bool Headless = false;                            // --headless (with --replay): no window, full speed, a summary
 };
 
 // Either options to run with, or text to print and a status to exit with.
 struct CommandLine {
-    bool Run = true;       // false: print Text and exit with ExitStatus
-    Options Chosen;        // valid when Run
-    std::string Text;      // help, version, or an error line and the usage
-    bool ToStderr = false; // Text goes to stderr (errors) rather than stdout
-    int ExitStatus = 0;    // 0 after --help / --version, 2 after an error
+    bool Run = true;        // false: print Text and exit with ExitStatus
+    Options Chosen;         // valid when Run
+    std::string Text;       // help, version, or an error line and the usage
+    bool ToStderr = false;  // Text goes to stderr (errors) rather than stdout
+    int ExitStatus = 0;     // 0 after --help / --version, 2 after an error
 };
 
 // Parses argv (argv[0] is the program). Called once by main.

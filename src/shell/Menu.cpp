@@ -38,8 +38,7 @@ void DrawMenuText(int row, const char* text, int font) {
 
 void DrawDeathCountLine(int font, int deathCount) {
     const int width = kit::GetDrawFormatStringWidthToHandle(font, DeathCountFormat, deathCount);
-    kit::DrawFormatStringToHandle(DeathCountRight - width, DeathCountTop, White, font,
-                                  DeathCountFormat, deathCount);
+    kit::DrawFormatStringToHandle(DeathCountRight - width, DeathCountTop, White, font, DeathCountFormat, deathCount);
 }
 
 }  // namespace shell

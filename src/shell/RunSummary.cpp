@@ -17,11 +17,16 @@ constexpr int BossSlot = 0;
 
 const char* SceneName(int scene) {
     switch (scene) {
-        case Title: return "title";
-        case Play: return "play";
-        case GameOver: return "game-over";
-        case GameClear: return "credits";
-        default: return "unknown";
+    case Title:
+        return "title";
+    case Play:
+        return "play";
+    case GameOver:
+        return "game-over";
+    case GameClear:
+        return "credits";
+    default:
+        return "unknown";
     }
 }
 
@@ -71,8 +76,8 @@ void RunSummary::Watch(const ShellState& state) {
         mapWorld_ = worldSeen_;
         mapIndex_ = world.Map->MapIndex;
         events_.push_back(at + "map " + FolderName(mapIndex_));
-        events_.push_back(at + "entered " + FolderName(mapIndex_) + " player-hp " +
-                          std::to_string(world.Player->Hp) + " checksum " + Checksum(state));
+        events_.push_back(at + "entered " + FolderName(mapIndex_) + " player-hp " + std::to_string(world.Player->Hp) +
+                          " checksum " + Checksum(state));
     }
 }
 
@@ -88,10 +93,8 @@ void RunSummary::Finish(const ShellState& state) {
     const World& world = *state.CurrentWorld;
     ending_.push_back("player-hp " + std::to_string(world.Player->Hp));
     const auto& boss = world.Slots[BossSlot];
-    ending_.push_back(boss && ActorKind(*boss) == BossKind ? "boss-hp " + std::to_string(boss->Hp)
-                                                           : "boss-hp none");
-    ending_.push_back(std::string("final-scene ") + SceneName(state.Scene) +
-                      (state.Paused ? " paused" : ""));
+    ending_.push_back(boss && ActorKind(*boss) == BossKind ? "boss-hp " + std::to_string(boss->Hp) : "boss-hp none");
+    ending_.push_back(std::string("final-scene ") + SceneName(state.Scene) + (state.Paused ? " paused" : ""));
     ending_.push_back("checksum " + Checksum(state));
 }
 

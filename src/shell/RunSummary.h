@@ -55,14 +55,14 @@ private:
     std::vector<std::string> events_;
     int deaths_ = 0;
     int scene_ = -1;
-    int worldSeen_ = 0;   // ShellState::WorldsBuilt of the World watched
-    int mapWorld_ = 0;    // the World and map of the last map entered
+    int worldSeen_ = 0;  // ShellState::WorldsBuilt of the World watched
+    int mapWorld_ = 0;   // the World and map of the last map entered
     int mapIndex_ = -1;
     std::map<std::string, int> killsBefore_;  // by Worlds already gone
     std::map<std::string, int> killsNow_;     // by the current World
     std::vector<std::string> ending_;
-    uint32_t trail_ = 0;   // CRC-32 of the state after every frame seen so far
-    StateDigest digest_;   // reused, so a frame's check allocates nothing
+    uint32_t trail_ = 0;  // CRC-32 of the state after every frame seen so far
+    StateDigest digest_;  // reused, so a frame's check allocates nothing
 };
 
 // Name of a scene as the summary writes it.

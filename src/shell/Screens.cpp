@@ -38,11 +38,11 @@ namespace {
 constexpr int TitlePanelRight = 1066;  // white panel left of it, black right
 constexpr int TitleRight = 776;        // right edge of the title text
 constexpr int TitleTop = 250;
-constexpr int BannerTop = 400;         // "PAUSE" and "GAME OVER"
-constexpr int BarHeight = 300;         // game-over bars at their first frame
-constexpr int BarShrink = 3;           // pixels per frame toward the screen edges
+constexpr int BannerTop = 400;  // "PAUSE" and "GAME OVER"
+constexpr int BarHeight = 300;  // game-over bars at their first frame
+constexpr int BarShrink = 3;    // pixels per frame toward the screen edges
 constexpr int CreditsLeft = 100;
-constexpr int CreditsSpeed = 2;        // pixels per frame
+constexpr int CreditsSpeed = 2;  // pixels per frame
 constexpr int LargeAdvance = 100;
 constexpr int MediumAdvance = 50;
 
@@ -83,8 +83,7 @@ int TitleScreen(const ShellState& state) {
     kit::DrawBox(0, 0, TitlePanelRight, kit::ScreenHeight, kit::GetColor(255, 255, 255), true);
     kit::DrawBox(TitlePanelRight, 0, kit::ScreenWidth, kit::ScreenHeight, Black, true);
     // Right-aligned: the whole width is subtracted.
-    kit::DrawStringToHandle(TitleRight - state.TitleWidth, TitleTop, GameTitle, Black,
-                            state.LargeFont);
+    kit::DrawStringToHandle(TitleRight - state.TitleWidth, TitleTop, GameTitle, Black, state.LargeFont);
     const int row = ChosenRow(state, 0, 2);
     DrawMenuText(0, "始める", state.MenuFont);
     DrawMenuText(1, "ハードモード", state.MenuFont);
@@ -94,8 +93,7 @@ int TitleScreen(const ShellState& state) {
 
 int PauseOverlay(const ShellState& state) {
     kit::SetMouseDispFlag(true);
-    kit::DrawStringToHandle(CentredLeft(state.PauseWidth), BannerTop, "PAUSE", White,
-                            state.LargeFont);
+    kit::DrawStringToHandle(CentredLeft(state.PauseWidth), BannerTop, "PAUSE", White, state.LargeFont);
     const int row = ChosenRow(state, 0, 1);
     DrawMenuText(0, "続ける", state.MenuFont);
     DrawMenuText(1, "やめる", state.MenuFont);
@@ -106,11 +104,10 @@ int GameOverScreen(ShellState& state) {
     const int k = state.BannerFrames;
     if (k < GameOverMenuFrame) {
         kit::DrawBox(0, 0, kit::ScreenWidth, BarHeight - BarShrink * k, White, true);
-        kit::DrawBox(0, kit::ScreenHeight - BarHeight + BarShrink * k, kit::ScreenWidth,
-                     kit::ScreenHeight, White, true);
+        kit::DrawBox(0, kit::ScreenHeight - BarHeight + BarShrink * k, kit::ScreenWidth, kit::ScreenHeight, White,
+                     true);
     }
-    kit::DrawStringToHandle(CentredLeft(state.GameOverWidth), BannerTop, "GAME OVER", White,
-                            state.LargeFont);
+    kit::DrawStringToHandle(CentredLeft(state.GameOverWidth), BannerTop, "GAME OVER", White, state.LargeFont);
     KeepMusicPlaying(assets::GameOverMusic);
     if (!MenuShows(state, k, GameOverMenuFrame)) return -1;
     const int row = ChosenRow(state, 0, 1);
@@ -125,8 +122,7 @@ int CreditsRoll(ShellState& state) {
     KeepMusicPlaying(assets::TitleMusic);
     int y = CreditsTop(k);
     for (const CreditLine& line : CreditLines) {
-        kit::DrawStringToHandle(CreditsLeft, y, line.Text, White,
-                                line.Large ? state.LargeFont : state.MediumFont);
+        kit::DrawStringToHandle(CreditsLeft, y, line.Text, White, line.Large ? state.LargeFont : state.MediumFont);
         y += line.Large ? LargeAdvance : MediumAdvance;
     }
     if (!MenuShows(state, k, CreditsMenuFrame)) return -1;

@@ -62,8 +62,9 @@ int RunSession(const Options& options) {
         return RefusedStatus;
     }
     if (replaying && recording.Unfinished) {
-        SayFileProblem(options.ReplayFile, "an unfinished recording (the game stopped before closing it); playing its " +
-                                               std::to_string(recording.Frames.size()) + " whole frames");
+        SayFileProblem(options.ReplayFile,
+                       "an unfinished recording (the game stopped before closing it); playing its " +
+                           std::to_string(recording.Frames.size()) + " whole frames");
     }
     replay::ReplayWriter recorder;
     const bool recordingRun = !options.RecordFile.empty();
@@ -86,9 +87,8 @@ int RunSession(const Options& options) {
         PrintSummary(outcome.Summary, status);
     } else if (recordingRun) {
         kit::SRand(seed);
-        KitFrames devices(&recorder, [&options](const std::string& failure) {
-            SayFileProblem(options.RecordFile, failure);
-        });
+        KitFrames devices(&recorder,
+                          [&options](const std::string& failure) { SayFileProblem(options.RecordFile, failure); });
         // The summary of the run as played, to hold against its replays.
         RunSummary summary;
         status = RunGame(devices, &summary);

@@ -29,14 +29,34 @@ struct MenuTransition {
 };
 
 const MenuTransition MenuTransitions[] = {
-    {Menu::Title, 0, [](ShellState& s) { s.TitleChoice = NormalStart; StartRun(s); }},
-    {Menu::Title, 1, [](ShellState& s) { s.TitleChoice = HardStart; StartRun(s); }},
+    {Menu::Title, 0,
+     [](ShellState& s) {
+         s.TitleChoice = NormalStart;
+         StartRun(s);
+     }},
+    {Menu::Title, 1,
+     [](ShellState& s) {
+         s.TitleChoice = HardStart;
+         StartRun(s);
+     }},
     // The loop ends at the top of the next iteration.
     {Menu::Title, 2, [](ShellState& s) { s.QuitRequested = true; }},
     {Menu::Pause, 0, [](ShellState& s) { s.Paused = false; }},
-    {Menu::Pause, 1, [](ShellState& s) { s.Paused = false; ReturnToTitle(s); }},
-    {Menu::GameOver, 0, [](ShellState& s) { kit::StopSoundMem(assets::GameOverMusic); ContinueRun(s); }},
-    {Menu::GameOver, 1, [](ShellState& s) { kit::StopSoundMem(assets::GameOverMusic); ReturnToTitle(s); }},
+    {Menu::Pause, 1,
+     [](ShellState& s) {
+         s.Paused = false;
+         ReturnToTitle(s);
+     }},
+    {Menu::GameOver, 0,
+     [](ShellState& s) {
+         kit::StopSoundMem(assets::GameOverMusic);
+         ContinueRun(s);
+     }},
+    {Menu::GameOver, 1,
+     [](ShellState& s) {
+         kit::StopSoundMem(assets::GameOverMusic);
+         ReturnToTitle(s);
+     }},
     // The title music goes on playing into the title screen.
     {Menu::Credits, 1, ReturnToTitle},
 };
@@ -79,11 +99,20 @@ void PlayScene(ShellState& state) {
 // it takes effect (it shows from the next frame on).
 void RunScene(ShellState& state) {
     switch (state.Scene) {
-        case Title: Choose(state, Menu::Title, TitleScreen(state)); break;
-        case Play: PlayScene(state); break;
-        case GameOver: Choose(state, Menu::GameOver, GameOverScreen(state)); break;
-        case GameClear: Choose(state, Menu::Credits, CreditsRoll(state)); break;
-        default: break;
+    case Title:
+        Choose(state, Menu::Title, TitleScreen(state));
+        break;
+    case Play:
+        PlayScene(state);
+        break;
+    case GameOver:
+        Choose(state, Menu::GameOver, GameOverScreen(state));
+        break;
+    case GameClear:
+        Choose(state, Menu::Credits, CreditsRoll(state));
+        break;
+    default:
+        break;
     }
 }
 
@@ -131,8 +160,7 @@ int FinishGame(ShellState& state) {
     int status = 0;
     if (state.CurrentWorld && state.CurrentWorld->LoadFailed) {
         // The one thing the game ever reports: without its map it cannot run.
-        std::fprintf(stderr, "vaskorel: cannot load the map: %s\n",
-                     state.CurrentWorld->LoadFailure.c_str());
+        std::fprintf(stderr, "vaskorel: cannot load the map: %s\n", state.CurrentWorld->LoadFailure.c_str());
         status = 1;
     }
     state.CurrentWorld.reset();
@@ -144,8 +172,7 @@ int RunGame(FrameSource& source, RunSummary* summary) {
     StartUp(state);
     if (summary != nullptr) summary->Start(state);
     if (kit::ProcessMessage() == 0) {
-        while (RunFrame(state, source, summary)) {
-        }
+        while (RunFrame(state, source, summary)) {}
     }
     if (summary != nullptr) summary->Finish(state);
     return FinishGame(state);

@@ -13,10 +13,9 @@ namespace {
 
 void AddGlobals(StateDigest& d) {
     const PlayGlobalsState& g = PlayGlobals;
-    d.Fields(g.CameraX, g.CameraY, g.PlayerX, g.PlayerY, g.SlashRequest, g.SlashX, g.SlashY,
-                  g.SlashFacing, g.ThrowRequest, g.ThrowX, g.ThrowY, g.FadeInActive,
-                  g.FadeInCounter, g.PlayerControllable, g.EnemiesActive, g.PlayerDead,
-                  g.DeathFadeCounter, g.BossTriggered, g.BossDefeated, g.BossState, g.BossCounter);
+    d.Fields(g.CameraX, g.CameraY, g.PlayerX, g.PlayerY, g.SlashRequest, g.SlashX, g.SlashY, g.SlashFacing,
+             g.ThrowRequest, g.ThrowX, g.ThrowY, g.FadeInActive, g.FadeInCounter, g.PlayerControllable, g.EnemiesActive,
+             g.PlayerDead, g.DeathFadeCounter, g.BossTriggered, g.BossDefeated, g.BossState, g.BossCounter);
     // They outlive every boss, so a stale value reaches the next one.
     d.Fields(Kulipotch::BossLastX, Kulipotch::BossStartX, kit::RandState());
 }
@@ -45,16 +44,16 @@ void AddWorld(StateDigest& d, const World& world, bool withGrids) {
 }  // namespace
 
 void AddGameState(StateDigest& digest, const ShellState& state, bool withGrids) {
-    digest.Fields(state.Scene, state.Paused, state.EscapeHeld, state.TitleChoice,
-                  state.QuitRequested, state.BannerFrames, state.AwaitingRelease);
+    digest.Fields(state.Scene, state.Paused, state.EscapeHeld, state.TitleChoice, state.QuitRequested,
+                  state.BannerFrames, state.AwaitingRelease);
     AddGlobals(digest);
     if (state.CurrentWorld) AddWorld(digest, *state.CurrentWorld, withGrids);
 }
 
 uint32_t ExtendChecksum(uint32_t crc, const StateDigest& digest) {
     const std::string& bytes = digest.Bytes();
-    return static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()),
-                                       static_cast<uInt>(bytes.size())));
+    return static_cast<uint32_t>(
+        crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 uint32_t StateChecksum(const ShellState& state) {

@@ -11,17 +11,16 @@ namespace backgrounds {
 constexpr int PaintingCount = 5;
 
 struct Placement {
-    int Painting;    // 0 to 4: Graphics/BG<Painting + 1>.png; -1 for none
-    int OriginX;     // world pixels
+    int Painting;  // 0 to 4: Graphics/BG<Painting + 1>.png; -1 for none
+    int OriginX;   // world pixels
     int OriginY;
     bool Stretched;  // drawn over the map's extent, from the origin
     bool Own;        // the map's own painting, not one it shares
 };
 
 inline constexpr Placement ByMap[] = {
-    {0, 144, -48, false, true}, {1, 52, 0, false, true},  {2, 0, -15, false, true},
-    {3, 0, 0, true, true},      {4, 0, 0, false, true},   {4, 0, 0, false, false},
-    {4, 0, 0, false, false},
+    {0, 144, -48, false, true}, {1, 52, 0, false, true}, {2, 0, -15, false, true}, {3, 0, 0, true, true},
+    {4, 0, 0, false, true},     {4, 0, 0, false, false}, {4, 0, 0, false, false},
 };
 constexpr int MapCount = static_cast<int>(sizeof ByMap / sizeof ByMap[0]);
 

@@ -24,28 +24,24 @@ struct Scanner {
     bool LeadPending = false;
 };
 
-} // namespace
+}  // namespace
 
-bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t maxBytes)
-{
+bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t maxBytes) {
     if (InUse()) {
-        if (reason)
-            *reason = "table already in use";
+        if (reason) *reason = "table already in use";
         return false;
     }
-    if (maxBytes > MaxFileBytes)
-        maxBytes = MaxFileBytes;
+    if (maxBytes > MaxFileBytes) maxBytes = MaxFileBytes;
     kit::files::CheckedFile file;
     std::string why;
     if (!file.Open(path, maxBytes, why)) {
-        if (reason)
-            *reason = why;
+        if (reason) *reason = why;
         return false;
     }
 
     Scanner scan;
-    std::uint32_t cellsInLine = 0; // cells closed in the current line
-    std::uint32_t cellLength = 0;  // bytes stored in the current cell
+    std::uint32_t cellsInLine = 0;  // cells closed in the current line
+    std::uint32_t cellLength = 0;   // bytes stored in the current cell
     std::uint64_t bytesRead = 0;
     // Where the current (not yet ended) line begins; an unended last line is
     // dropped back to here.
@@ -57,30 +53,25 @@ bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t 
     auto store = [&](char byte) {
         Text.push_back(byte);
         ++cellLength;
-        if (cellLength > LongestCell)
-            LongestCell = cellLength;
+        if (cellLength > LongestCell) LongestCell = cellLength;
     };
     auto endCell = [&] {
         Text.push_back('\0');
         ++cellsInLine;
-        if (cellsInLine > ColumnCount)
-            ColumnCount = cellsInLine;
+        if (cellsInLine > ColumnCount) ColumnCount = cellsInLine;
         cellLength = 0;
     };
     auto lexByte = [&](unsigned char b) {
         if (scan.LeadPending) {
             scan.LeadPending = false;
-            if (IsTrailByte(b))
-                return;
+            if (IsTrailByte(b)) return;
         } else if (IsLeadByte(b)) {
             scan.LeadPending = true;
             return;
         }
-        if (b == '"')
-            scan.InQuotes = !scan.InQuotes;
+        if (b == '"') scan.InQuotes = !scan.InQuotes;
         if (scan.InQuotes) {
-            if (b != '"' || !scan.CellStart)
-                store(static_cast<char>(b));
+            if (b != '"' || !scan.CellStart) store(static_cast<char>(b));
             scan.CellStart = false;
             return;
         }
@@ -98,7 +89,7 @@ bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t 
             CellStart.push_back(static_cast<std::uint32_t>(Text.size()));
             scan.CellStart = true;
         } else {
-            if (b != '"') // the quote that just closed quoting is not text
+            if (b != '"')  // the quote that just closed quoting is not text
                 store(static_cast<char>(b));
             scan.CellStart = false;
         }
@@ -113,22 +104,19 @@ bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t 
     unsigned char buffer[1 << 16];
     for (;;) {
         ssize_t read = 0;
-        do
-            read = ::read(file.Descriptor(), buffer, sizeof buffer);
+        do read = ::read(file.Descriptor(), buffer, sizeof buffer);
         while (read < 0 && errno == EINTR);
         if (read < 0) {
             const int error = errno;
             Clear();
-            if (reason)
-                *reason = std::strerror(error);
+            if (reason) *reason = std::strerror(error);
             return false;
         }
         const auto got = static_cast<std::size_t>(read);
         bytesRead += got;
         if (bytesRead > maxBytes) {
             Clear();
-            if (reason)
-                *reason = "grew past the " + std::to_string(maxBytes) + " bytes allowed while being read";
+            if (reason) *reason = "grew past the " + std::to_string(maxBytes) + " bytes allowed while being read";
             return false;
         }
         std::size_t first = 0;
@@ -137,26 +125,22 @@ bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t 
                 ++first;
                 ++bomSeen;
             }
-            if (bomSeen < sizeof Bom)
-                first = 0; // not a whole mark: the bytes are text
+            if (bomSeen < sizeof Bom) first = 0;  // not a whole mark: the bytes are text
         }
         for (std::size_t i = first; i < got; ++i) {
             const unsigned char b = buffer[i];
             if (pendingReturn) {
                 pendingReturn = false;
-                if (b != '\n')
-                    lexByte('\r');
+                if (b != '\n') lexByte('\r');
             }
             if (b == '\r')
                 pendingReturn = true;
             else
                 lexByte(b);
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
     }
-    if (pendingReturn)
-        lexByte('\r');
+    if (pendingReturn) lexByte('\r');
 
     // The room for the terminating zero.
     ++LongestCell;
@@ -165,8 +149,7 @@ bool CsvTable::Open(const std::string& path, std::string* reason, std::uint64_t 
     return true;
 }
 
-void CsvTable::Clear()
-{
+void CsvTable::Clear() {
     RowCount = 0;
     ColumnCount = 0;
     LongestCell = 0;
@@ -176,25 +159,18 @@ void CsvTable::Clear()
     std::vector<std::uint32_t>().swap(RowFirst);
 }
 
-std::string_view CsvTable::CellText(int row, int column) const
-{
+std::string_view CsvTable::CellText(int row, int column) const {
     const auto r = static_cast<std::uint32_t>(row);
     const auto c = static_cast<std::uint32_t>(column);
-    if (r >= RowCount || c >= ColumnCount)
-        return {};
+    if (r >= RowCount || c >= ColumnCount) return {};
     const std::uint32_t first = RowFirst[r];
-    if (c >= RowFirst[r + 1] - first)
-        return {}; // a short line: the missing cells are empty
+    if (c >= RowFirst[r + 1] - first) return {};  // a short line: the missing cells are empty
     return std::string_view(Text.data() + CellStart[first + c]);
 }
 
-std::uint32_t CsvTable::RowCells(int row) const
-{
+std::uint32_t CsvTable::RowCells(int row) const {
     const auto r = static_cast<std::uint32_t>(row);
     return r < RowCount ? RowFirst[r + 1] - RowFirst[r] : 0;
 }
 
-int CsvTable::CellInt(int row, int column) const
-{
-    return ReadLeadingInt(CellText(row, column));
-}
+int CsvTable::CellInt(int row, int column) const { return ReadLeadingInt(CellText(row, column)); }

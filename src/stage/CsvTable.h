@@ -66,7 +66,7 @@ private:
     std::uint32_t RowCount = 0;
     std::uint32_t ColumnCount = 0;
     std::uint32_t LongestCell = 0;
-    std::vector<char> Text;               // every stored cell's bytes, each cell zero-terminated
-    std::vector<std::uint32_t> CellStart; // offset into Text of each stored cell, row by row
-    std::vector<std::uint32_t> RowFirst;  // index into CellStart of each row's first cell, plus an end entry
+    std::vector<char> Text;                // every stored cell's bytes, each cell zero-terminated
+    std::vector<std::uint32_t> CellStart;  // offset into Text of each stored cell, row by row
+    std::vector<std::uint32_t> RowFirst;   // index into CellStart of each row's first cell, plus an end entry
 };

@@ -12,12 +12,12 @@
 #pragma once
 
 //   ROW(class, mover code, map letter, render label, body, frame width, frame height, across, down)
-#define VASKOREL_ENEMY_KINDS(ROW)                              \
-    ROW(Crow, 64, 'c', "CROW", Round, 128, 128, 4, 1)          \
-    ROW(Spider, 65, 's', "SPDR", Round, 192, 96, 1, 2)         \
-    ROW(WeakSamurai, 66, 'k', "SAMU", Upright, 96, 192, 2, 1)  \
-    ROW(Boar, 80, 'b', "BOAR", Lying, 192, 96, 2, 1)           \
-    ROW(Wolf, 82, 'w', "WOLF", Lying, 192, 192, 3, 1)          \
+#define VASKOREL_ENEMY_KINDS(ROW)                                                                                      \
+    ROW(Crow, 64, 'c', "CROW", Round, 128, 128, 4, 1)                                                                  \
+    ROW(Spider, 65, 's', "SPDR", Round, 192, 96, 1, 2)                                                                 \
+    ROW(WeakSamurai, 66, 'k', "SAMU", Upright, 96, 192, 2, 1)                                                          \
+    ROW(Boar, 80, 'b', "BOAR", Lying, 192, 96, 2, 1)                                                                   \
+    ROW(Wolf, 82, 'w', "WOLF", Lying, 192, 192, 3, 1)                                                                  \
     ROW(WeakNinja, 84, 'n', "NINJ", Upright, 192, 192, 3, 1)
 
 // The cells a body fills where it spawns, besides its own: none (Round, one
@@ -26,12 +26,12 @@
 enum class EnemyBody { Round, Upright, Lying };
 
 struct EnemyKind {
-    int Code;            // in the mover grid
-    char Letter;         // in the map sources
-    const char* Name;    // the class's name
-    const char* Label;   // four letters at most
+    int Code;           // in the mover grid
+    char Letter;        // in the map sources
+    const char* Name;   // the class's name
+    const char* Label;  // four letters at most
     EnemyBody Body;
-    const char* Sheet;   // under Graphics/
+    const char* Sheet;  // under Graphics/
     int FrameWidth;
     int FrameHeight;
     int Across;
@@ -47,11 +47,11 @@ enum KindIndex : int {
 #define VASKOREL_ENEMY_INDEX(cls, ...) cls##Kind,
     VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_INDEX)
 #undef VASKOREL_ENEMY_INDEX
-    KindCount
+        KindCount
 };
 
 inline constexpr EnemyKind Kinds[KindCount] = {
-#define VASKOREL_ENEMY_ROW(cls, code, letter, label, body, w, h, across, down) \
+#define VASKOREL_ENEMY_ROW(cls, code, letter, label, body, w, h, across, down)                                         \
     {code, letter, #cls, label, EnemyBody::body, #cls ".bmp", w, h, across, down},
     VASKOREL_ENEMY_KINDS(VASKOREL_ENEMY_ROW)
 #undef VASKOREL_ENEMY_ROW

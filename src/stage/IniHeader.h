@@ -24,5 +24,4 @@ constexpr unsigned long long MaxIniBytes = 1u << 20;
 //  - the value is read as atoi reads it, saturating at the int range: "-3"
 //    gives -3, "12abc" 12, "0x20" 0, a quoted "20" 0, an empty value 0 (not
 //    the fallback: the key is there).
-int ReadIniInt(const std::string& path, std::string_view section, std::string_view key,
-               int fallback = 0);
+int ReadIniInt(const std::string& path, std::string_view section, std::string_view key, int fallback = 0);

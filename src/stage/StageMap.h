@@ -23,22 +23,22 @@ using Grid = std::vector<std::int32_t>;
 // Largest map the loader accepts. Our biggest map is a few hundred tiles
 // across; a header beyond this is damaged, and trusting it would let a
 // few bytes of text ask for gigabytes.
-constexpr int MaxMapSide = 4096;         // tiles per side
-constexpr int MaxMapCells = 1'000'000;   // Width x Height
+constexpr int MaxMapSide = 4096;        // tiles per side
+constexpr int MaxMapCells = 1'000'000;  // Width x Height
 // Longest grid file read: the largest map written with every cell as wide
 // as an int can be ("-2147483648,") stays below it.
 constexpr unsigned long long MaxGridFileBytes = 16ull * MaxMapCells;
 
 class StageMap {
 public:
-    TileShapeTable Shapes;   // outlines of the terrain kinds, never changed
-    int Width = 0;           // tiles across
-    int Height = 0;          // tiles down
-    Grid TerrainGrid;        // terrain kind per cell, 0 to 16
-    Grid EventGrid;          // event code per cell
-    Grid MoverGrid;          // mover code per cell; 3 start, -1 consumed by the spawner
-    int StageIndex = 0;      // zero-based; selects the stage directory
-    int MapIndex = 0;        // zero-based; selects the map directory
+    TileShapeTable Shapes;  // outlines of the terrain kinds, never changed
+    int Width = 0;          // tiles across
+    int Height = 0;         // tiles down
+    Grid TerrainGrid;       // terrain kind per cell, 0 to 16
+    Grid EventGrid;         // event code per cell
+    Grid MoverGrid;         // mover code per cell; 3 start, -1 consumed by the spawner
+    int StageIndex = 0;     // zero-based; selects the stage directory
+    int MapIndex = 0;       // zero-based; selects the map directory
 
     // True between AllocateGrids and ReleaseGrids.
     bool HasGrids() const { return Allocated; }

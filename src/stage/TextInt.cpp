@@ -2,11 +2,9 @@
 
 #include <climits>
 
-int ReadLeadingInt(std::string_view text)
-{
+int ReadLeadingInt(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -16,10 +14,8 @@ int ReadLeadingInt(std::string_view text)
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 - (text[i] - '0');
-        if (value < INT_MIN)
-            return negative ? INT_MIN : INT_MAX;
+        if (value < INT_MIN) return negative ? INT_MIN : INT_MAX;
     }
-    if (negative)
-        return static_cast<int>(value);
+    if (negative) return static_cast<int>(value);
     return value < -static_cast<long long>(INT_MAX) ? INT_MAX : static_cast<int>(-value);
 }

@@ -11,37 +11,40 @@ struct Outline {
 };
 
 constexpr Outline Outlines[] = {
-    {4, {{0, 0}, {96, 0}, {96, 96}, {0, 96}}},   // 2 full block
-    {4, {{0, 0}, {96, 0}, {96, 48}, {0, 48}}},   // 3 upper half
-    {4, {{0, 48}, {96, 48}, {96, 96}, {0, 96}}}, // 4 lower half
-    {4, {{0, 0}, {48, 0}, {48, 96}, {0, 96}}},   // 5 left half
-    {4, {{48, 0}, {96, 0}, {96, 96}, {48, 96}}}, // 6 right half
-    {3, {{0, 0}, {96, 96}, {0, 96}}},            // 7 slope 1:1 falling right
-    {3, {{0, 96}, {96, 0}, {96, 96}}},           // 8 slope 1:1 rising right
-    {4, {{0, 0}, {96, 48}, {96, 96}, {0, 96}}},  // 9 high 1:2 falling
-    {4, {{0, 48}, {96, 0}, {96, 96}, {0, 96}}},  // 10 high 1:2 rising
-    {3, {{0, 48}, {96, 96}, {0, 96}}},           // 11 low 1:2 falling
-    {3, {{0, 96}, {96, 48}, {96, 96}}},          // 12 low 1:2 rising
-    {4, {{0, 0}, {48, 0}, {96, 96}, {0, 96}}},   // 13 flat then 2:1 falling
-    {4, {{48, 0}, {96, 0}, {96, 96}, {0, 96}}},  // 14 2:1 rising then flat
-    {3, {{0, 0}, {48, 96}, {0, 96}}},            // 15 narrow 2:1 falling
-    {3, {{96, 0}, {96, 96}, {48, 96}}},          // 16 narrow 2:1 rising; starts with its right edge
+    {4, {{0, 0}, {96, 0}, {96, 96}, {0, 96}}},    // 2 full block
+    {4, {{0, 0}, {96, 0}, {96, 48}, {0, 48}}},    // 3 upper half
+    {4, {{0, 48}, {96, 48}, {96, 96}, {0, 96}}},  // 4 lower half
+    {4, {{0, 0}, {48, 0}, {48, 96}, {0, 96}}},    // 5 left half
+    {4, {{48, 0}, {96, 0}, {96, 96}, {48, 96}}},  // 6 right half
+    {3, {{0, 0}, {96, 96}, {0, 96}}},             // 7 slope 1:1 falling right
+    {3, {{0, 96}, {96, 0}, {96, 96}}},            // 8 slope 1:1 rising right
+    {4, {{0, 0}, {96, 48}, {96, 96}, {0, 96}}},   // 9 high 1:2 falling
+    {4, {{0, 48}, {96, 0}, {96, 96}, {0, 96}}},   // 10 high 1:2 rising
+    {3, {{0, 48}, {96, 96}, {0, 96}}},            // 11 low 1:2 falling
+    {3, {{0, 96}, {96, 48}, {96, 96}}},           // 12 low 1:2 rising
+    {4, {{0, 0}, {48, 0}, {96, 96}, {0, 96}}},    // 13 flat then 2:1 falling
+    {4, {{48, 0}, {96, 0}, {96, 96}, {0, 96}}},   // 14 2:1 rising then flat
+    {3, {{0, 0}, {48, 96}, {0, 96}}},             // 15 narrow 2:1 falling
+    {3, {{96, 0}, {96, 96}, {48, 96}}},           // 16 narrow 2:1 rising; starts with its right edge
 };
 
-} // namespace
+}  // namespace
 
-int SegmentCount(int kind)
-{
+int SegmentCount(int kind) {
     switch (kind) {
-    case 7: case 8: case 11: case 12: case 15: case 16:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
         return 3;
     default:
         return 4;
     }
 }
 
-TileShapeTable::TileShapeTable()
-{
+TileShapeTable::TileShapeTable() {
     First.fill(-1);
     int next = 0;
     for (int kind = 2; kind < TerrainKinds; ++kind) {
@@ -55,10 +58,8 @@ TileShapeTable::TileShapeTable()
     }
 }
 
-std::span<const Segment> TileShapeTable::SegmentsOf(int kind) const
-{
-    if (kind < 0 || kind >= TerrainKinds || First[kind] < 0)
-        return {};
+std::span<const Segment> TileShapeTable::SegmentsOf(int kind) const {
+    if (kind < 0 || kind >= TerrainKinds || First[kind] < 0) return {};
     return std::span<const Segment>(Store).subspan(static_cast<std::size_t>(First[kind]),
                                                    static_cast<std::size_t>(SegmentCount(kind)));
 }

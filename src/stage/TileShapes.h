@@ -18,9 +18,9 @@ struct Segment {
     float Y2;
 };
 
-constexpr int TileSize = 96;         // pixels per tile side
-constexpr int TerrainKinds = 17;     // kinds 0 to 16
-constexpr int TileSegmentTotal = 54; // segments of kinds 2 to 16 together
+constexpr int TileSize = 96;          // pixels per tile side
+constexpr int TerrainKinds = 17;      // kinds 0 to 16
+constexpr int TileSegmentTotal = 54;  // segments of kinds 2 to 16 together
 
 // Segments per solid kind: 3 for the triangles (7, 8, 11, 12, 15, 16), 4 for
 // every other kind. Terrain collision walks this many from SegmentsOf.
@@ -38,5 +38,5 @@ public:
 
 private:
     std::array<Segment, TileSegmentTotal> Store{};
-    std::array<int, TerrainKinds> First{}; // index of a kind's first segment, -1 for none
+    std::array<int, TerrainKinds> First{};  // index of a kind's first segment, -1 for none
 };

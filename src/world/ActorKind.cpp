@@ -14,7 +14,7 @@ std::string ActorKind(const Object& actor) {
     }
     const char* mangled = typeid(actor).name();
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> plain(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                            &std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
 }

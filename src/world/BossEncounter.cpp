@@ -20,8 +20,8 @@ constexpr int Introduction = 1;
 constexpr int Fight = 2;
 constexpr int Defeated = 3;
 
-constexpr int BossArrives = 50;   // introduction frame on which the boss appears
-constexpr int FightBegins = 100;  // the fight starts on the frame after this one
+constexpr int BossArrives = 50;        // introduction frame on which the boss appears
+constexpr int FightBegins = 100;       // the fight starts on the frame after this one
 constexpr float BossStartX = 1584.0F;  // centre of column 16, row 23
 constexpr float BossStartY = 2256.0F;
 
@@ -88,21 +88,27 @@ void Fighting(const World& world) {
         return;
     }
     kit::DrawBox(BarLeft, BarTop, BarRight, BarBottom, kit::GetColor(0, 0, 0), true);
-    kit::DrawBox(BarLeft, BarTop, BarEnd(world.Slots[0]->Hp), BarBottom,
-                 kit::GetColor(255, 0, 0), true);
+    kit::DrawBox(BarLeft, BarTop, BarEnd(world.Slots[0]->Hp), BarBottom, kit::GetColor(255, 0, 0), true);
 }
 
 }  // namespace
 
 void RunBossEncounter(World& world) {
     switch (PlayGlobals.BossState) {
-    case Triggered: Trigger(*world.Map); break;
-    case Introduction: Introduce(world); break;
-    case Fight: Fighting(world); break;
+    case Triggered:
+        Trigger(*world.Map);
+        break;
+    case Introduction:
+        Introduce(world);
+        break;
+    case Fight:
+        Fighting(world);
+        break;
     case Defeated:
         PlayGlobals.BossDefeated = 1;
         PlayGlobals.BossTriggered = false;
         break;
-    default: break;
+    default:
+        break;
     }
 }

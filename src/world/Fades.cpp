@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int FadeInStep = 8;         // veil opacity lost per frame, of 255
-constexpr int DeathFadeStep = 5;      // counter gained per frame
+constexpr int FadeInStep = 8;           // veil opacity lost per frame, of 255
+constexpr int DeathFadeStep = 5;        // counter gained per frame
 constexpr int DeathFadeGreyFrom = 250;  // counter up to which the scene still shows
 constexpr int FallenNinjaFrame = 19;
 
@@ -40,10 +40,9 @@ void RunDeathFade() {
         // left running for ages defined.
         const int64_t v = (static_cast<int64_t>(DeathFadeGreyFrom) - n) * 51 / 150 + 255;
         const int grey = v < 0 ? 0 : static_cast<int>(v);
-        kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, kit::GetColor(grey, grey, grey),
-                     true);
-        kit::DrawRotaGraph(kit::ScreenWidth / 2, kit::ScreenHeight / 2, 1.0, 0.0,
-                           assets::NinjaFrames[FallenNinjaFrame], true, false);
+        kit::DrawBox(0, 0, kit::ScreenWidth, kit::ScreenHeight, kit::GetColor(grey, grey, grey), true);
+        kit::DrawRotaGraph(kit::ScreenWidth / 2, kit::ScreenHeight / 2, 1.0, 0.0, assets::NinjaFrames[FallenNinjaFrame],
+                           true, false);
     }
     if (n <= INT_MAX - DeathFadeStep) {
         PlayGlobals.DeathFadeCounter = n + DeathFadeStep;

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr float Tile = TileSize;  // pixels, as the float the edge tests work in
-constexpr int ReachTiles = 2;  // tiles on each side of the actor searched
+constexpr int ReachTiles = 2;     // tiles on each side of the actor searched
 constexpr int ReachCells = 2 * ReachTiles + 1;
 constexpr int MaxSegments = ReachCells * ReachCells * 4;
 constexpr int MaxPushSteps = 100;
@@ -64,9 +64,9 @@ const std::array<KindShape, TerrainKinds>& KindShapes() {
             for (int i = 0; i < shape.Count; ++i) {
                 const Segment& s = outline[static_cast<size_t>(i)];
                 const bool sloped = s.X1 != s.X2 && s.Y1 != s.Y2;
-                shape.Edges[static_cast<size_t>(i)] = Edge{
-                    s, Box{std::min(s.X1, s.X2), std::min(s.Y1, s.Y2), std::max(s.X1, s.X2), std::max(s.Y1, s.Y2)},
-                    sloped};
+                shape.Edges[static_cast<size_t>(i)] =
+                    Edge{s, Box{std::min(s.X1, s.X2), std::min(s.Y1, s.Y2), std::max(s.X1, s.X2), std::max(s.Y1, s.Y2)},
+                         sloped};
                 shape.HasSlope = shape.HasSlope || sloped;
             }
         }
@@ -76,13 +76,12 @@ const std::array<KindShape, TerrainKinds>& KindShapes() {
 }
 
 bool Inside(const Capsule& hit, const Box& box) {
-    return hit.AX >= box.MinX && hit.AX <= box.MaxX && hit.BX >= box.MinX && hit.BX <= box.MaxX &&
-           hit.AY >= box.MinY && hit.AY <= box.MaxY && hit.BY >= box.MinY && hit.BY <= box.MaxY;
+    return hit.AX >= box.MinX && hit.AX <= box.MaxX && hit.BX >= box.MinX && hit.BX <= box.MaxX && hit.AY >= box.MinY &&
+           hit.AY <= box.MaxY && hit.BY >= box.MinY && hit.BY <= box.MaxY;
 }
 
 Box AxisBox(const Capsule& hit) {
-    return Box{std::min(hit.AX, hit.BX), std::min(hit.AY, hit.BY), std::max(hit.AX, hit.BX),
-               std::max(hit.AY, hit.BY)};
+    return Box{std::min(hit.AX, hit.BX), std::min(hit.AY, hit.BY), std::max(hit.AX, hit.BX), std::max(hit.AY, hit.BY)};
 }
 
 Box Grown(const Box& box, float by) { return Box{box.MinX - by, box.MinY - by, box.MaxX + by, box.MaxY + by}; }

@@ -15,7 +15,6 @@ class StageMap;
 // results bit for bit those of testing every segment at every step.
 void CollideWithTerrain(Object& actor, const StageMap& map);
 
-
 // Whether an outward vector points strictly within 45 degrees of straight up
 // (floor) or straight down (ceiling).
 bool IsFloorVector(float x, float y);

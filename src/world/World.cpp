@@ -75,8 +75,7 @@ int World::FrameUpdate(const play::FrameInput& input) {
 
     SpawnEnemies(*this);
 
-    Player->HeadRoom =
-        !IsSolidKind(TerrainKindAt(*Map, Player->X, Player->Y - static_cast<float>(HeadProbe)));
+    Player->HeadRoom = !IsSolidKind(TerrainKindAt(*Map, Player->X, Player->Y - static_cast<float>(HeadProbe)));
 
     Player->Input = input;
     if (PlayGlobals.PlayerControllable) {
@@ -162,8 +161,8 @@ void World::DrawBackground() const {
     const int x1 = actors::ScreenCoord(static_cast<float>(place.OriginX) - PlayGlobals.CameraX);
     const int y1 = actors::ScreenCoord(static_cast<float>(place.OriginY) - PlayGlobals.CameraY);
     if (place.Stretched) {
-        kit::DrawExtendGraph(x1, y1, x1 + Map->Width * TileSize, y1 + Map->Height * TileSize,
-                             assets::BackgroundImage, false);
+        kit::DrawExtendGraph(x1, y1, x1 + Map->Width * TileSize, y1 + Map->Height * TileSize, assets::BackgroundImage,
+                             false);
     } else {
         kit::DrawGraph(x1, y1, assets::BackgroundImage, false);
     }

@@ -27,15 +27,13 @@ struct CatalogueSound {
 };
 
 constexpr CatalogueSound Catalogue[] = {
-    {"SoundEffects/p1.wav", 0},        {"SoundEffects/SE6-1 1.mp3", 0}, {"SoundEffects/SE9 2.mp3", 0},
-    {"SoundEffects/SE10.mp3", 0},      {"SoundEffects/rol 2.wav", 0},   {"SoundEffects/SE12.mp3", 0},
-    {"Music/nin2.mp3", 46150},         {"Music/nin12p7.mp3", 20650},    {"Music/nindie.mp3", 5000},
+    {"SoundEffects/p1.wav", 0},   {"SoundEffects/SE6-1 1.mp3", 0}, {"SoundEffects/SE9 2.mp3", 0},
+    {"SoundEffects/SE10.mp3", 0}, {"SoundEffects/rol 2.wav", 0},   {"SoundEffects/SE12.mp3", 0},
+    {"Music/nin2.mp3", 46150},    {"Music/nin12p7.mp3", 20650},    {"Music/nindie.mp3", 5000},
     {"Music/ninboss2.mp3", 9950},
 };
 
-void PrintTo(const CatalogueSound& sound, std::ostream* out) {
-    *out << sound.File;
-}
+void PrintTo(const CatalogueSound& sound, std::ostream* out) { *out << sound.File; }
 
 // What the sources say each file must be: its length and loop position.
 struct Expected {
@@ -119,7 +117,9 @@ TEST_P(AudioContentTest, MusicLoopsSeamlesslyAndEffectsEdgeInSilence) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, AudioContentTest, ::testing::ValuesIn(Catalogue),
                          [](const ::testing::TestParamInfo<CatalogueSound>& test) {
                              std::string name = std::filesystem::path(test.param.File).stem().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 

@@ -25,7 +25,9 @@ protected:
         sound.Channels = channels;
         sound.Samples.resize(frames * static_cast<std::size_t>(channels));
         for (std::size_t i = 0; i < sound.Samples.size(); ++i)
-            sound.Samples[i] = 0.5f * static_cast<float>(std::sin(0.031 * static_cast<double>(i / static_cast<std::size_t>(channels))));
+            sound.Samples[i] =
+                0.5f *
+                static_cast<float>(std::sin(0.031 * static_cast<double>(i / static_cast<std::size_t>(channels))));
         return sound;
     }
 
@@ -80,7 +82,8 @@ TEST_F(AudioFileTest, Mp3HidesTheContinuationAfterTheEnd) {
         }
         Sound cut = whole;
         cut.Samples.resize(Frames * static_cast<std::size_t>(channels));
-        cut.Continuation.assign(whole.Samples.begin() + static_cast<std::ptrdiff_t>(cut.Samples.size()), whole.Samples.end());
+        cut.Continuation.assign(whole.Samples.begin() + static_cast<std::ptrdiff_t>(cut.Samples.size()),
+                                whole.Samples.end());
         std::string error;
         ASSERT_TRUE(WriteSound(PathOf("t.mp3"), cut, 128, error)) << error;
         Sound back;
@@ -91,7 +94,8 @@ TEST_F(AudioFileTest, Mp3HidesTheContinuationAfterTheEnd) {
         const auto worstError = [&](std::size_t from) {
             double worst = 0.0;
             for (std::size_t i = from; i < from + 32; ++i)
-                for (int c = 0; c < channels; ++c) worst = std::max(worst, static_cast<double>(std::fabs(back.At(i, c) - cut.At(i, c))));
+                for (int c = 0; c < channels; ++c)
+                    worst = std::max(worst, static_cast<double>(std::fabs(back.At(i, c) - cut.At(i, c))));
             return worst;
         };
         EXPECT_LT(worstError(Frames - 32), 1.5 * worstError(20000)) << channels << " channels";

@@ -19,11 +19,10 @@ using namespace music;
 const std::string Header = "file Music/t.mp3\nmeter 4\nloop 1000 2\nbars 4\n";
 
 TEST(ScoreTest, LaysNotesOutOnTheBarGrid) {
-    const std::string text = Header +
-                             "voice lead koto\n"
-                             "pattern a   # a comment\n"
-                             "| C4 - D4+F#4! . | - E4? |\n"
-                             "song lead a a-2*1\n";
+    const std::string text = Header + "voice lead koto\n"
+                                      "pattern a   # a comment\n"
+                                      "| C4 - D4+F#4! . | - E4? |\n"
+                                      "song lead a a-2*1\n";
     Score score;
     std::string error;
     ASSERT_TRUE(ParseScore(text, score, error)) << error;
@@ -33,8 +32,8 @@ TEST(ScoreTest, LaysNotesOutOnTheBarGrid) {
     EXPECT_EQ(score.TotalFrames(), 88200u);
 
     const Note expected[] = {
-        {0.0, 0.25, 60, 0.8f},   {0.25, 0.125, 62, 1.0f}, {0.25, 0.125, 66, 1.0f}, {0.75, 0.25, 64, 0.5f},
-        {1.0, 0.25, 58, 0.8f},   {1.25, 0.125, 60, 1.0f}, {1.25, 0.125, 64, 1.0f}, {1.75, 0.25, 62, 0.5f},
+        {0.0, 0.25, 60, 0.8f}, {0.25, 0.125, 62, 1.0f}, {0.25, 0.125, 66, 1.0f}, {0.75, 0.25, 64, 0.5f},
+        {1.0, 0.25, 58, 0.8f}, {1.25, 0.125, 60, 1.0f}, {1.25, 0.125, 64, 1.0f}, {1.75, 0.25, 62, 0.5f},
     };
     ASSERT_EQ(score.Voices.size(), 1u);
     ASSERT_EQ(score.Voices[0].Notes.size(), std::size(expected));
@@ -50,7 +49,8 @@ TEST(ScoreTest, LaysNotesOutOnTheBarGrid) {
 TEST(ScoreTest, HoldsCarryAcrossBarLines) {
     Score score;
     std::string error;
-    ASSERT_TRUE(ParseScore(Header + "voice v flute\npattern p\n| G4 - | - . |\nsong v rest p\n", score, error)) << error;
+    ASSERT_TRUE(ParseScore(Header + "voice v flute\npattern p\n| G4 - | - . |\nsong v rest p\n", score, error))
+        << error;
     ASSERT_EQ(score.Voices[0].Notes.size(), 1u);
     EXPECT_DOUBLE_EQ(score.Voices[0].Notes[0].Start, 0.5);
     EXPECT_DOUBLE_EQ(score.Voices[0].Notes[0].Length, 0.75);
@@ -87,10 +87,9 @@ TEST(ScoreTest, RefusesWhatItCannotReadWithTheLine) {
 TEST(ScoreTest, TheEndJoinsTheLoopAsTheIntroDid) {
     Score score;
     std::string error;
-    ASSERT_TRUE(ParseScore(Header +
-                               "voice v koto\nvoice d drums\n"
-                               "pattern p\n| A3 E4 A4 E4 | D4 A4 D5 A4 |\npattern b\n| D . K . |\n"
-                               "song v p p\nsong d b*4\n",
+    ASSERT_TRUE(ParseScore(Header + "voice v koto\nvoice d drums\n"
+                                    "pattern p\n| A3 E4 A4 E4 | D4 A4 D5 A4 |\npattern b\n| D . K . |\n"
+                                    "song v p p\nsong d b*4\n",
                            score, error))
         << error;
     Sound first, second;
@@ -107,9 +106,8 @@ const std::string EffectHeader = "file SoundEffects/t.wav\nseconds 0.2\npeak -3\
 TEST(RecipeTest, RendersShortAtItsPeakFromSilenceToSilence) {
     Recipe recipe;
     std::string error;
-    ASSERT_TRUE(ParseRecipe(EffectHeader +
-                                "layer tone wave square freq 400 to 100 attack 0.0005 decay 0.5 gain 1\n"
-                                "layer noise color brown freq 300 q 2 decay 0.1\n",
+    ASSERT_TRUE(ParseRecipe(EffectHeader + "layer tone wave square freq 400 to 100 attack 0.0005 decay 0.5 gain 1\n"
+                                           "layer noise color brown freq 300 q 2 decay 0.1\n",
                             recipe, error))
         << error;
     Sound first, second;

@@ -10,14 +10,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PngFileTest, WritesAndReadsBackEveryPixel)
-{
+TEST(PngFileTest, WritesAndReadsBackEveryPixel) {
     const testsupport::TempTree tree("png");
     const fs::path path = tree.Path("image.png");
     toolimage::Image image(7, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x)
-            image.At(x, y) = {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 80), static_cast<std::uint8_t>(x + y)};
+            image.At(x, y) = {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 80),
+                              static_cast<std::uint8_t>(x + y)};
     std::string error;
     ASSERT_TRUE(toolimage::WritePng(path.string(), image, &error)) << error;
     toolimage::Image back;
@@ -26,15 +26,15 @@ TEST(PngFileTest, WritesAndReadsBackEveryPixel)
     ASSERT_EQ(back.Height, 3);
     for (std::size_t i = 0; i < image.Pixels.size(); ++i)
         EXPECT_TRUE(back.Pixels[i].R == image.Pixels[i].R && back.Pixels[i].G == image.Pixels[i].G &&
-                    back.Pixels[i].B == image.Pixels[i].B) << i;
+                    back.Pixels[i].B == image.Pixels[i].B)
+            << i;
     int w = 0, h = 0;
     EXPECT_TRUE(toolimage::PngSize(path.string(), w, h));
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 3);
 }
 
-TEST(PngFileTest, MissingTruncatedOrCorruptFilesAreRefused)
-{
+TEST(PngFileTest, MissingTruncatedOrCorruptFilesAreRefused) {
     const testsupport::TempTree tree("png");
     const fs::path good = tree.Path("good.png");
     const fs::path bad = tree.Path("bad.png");
@@ -44,7 +44,8 @@ TEST(PngFileTest, MissingTruncatedOrCorruptFilesAreRefused)
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string flipped = whole;
     flipped[40] = static_cast<char>(flipped[40] ^ 0x5A);  // inside the image data
-    const std::string cases[] = {"", "not a png at all", whole.substr(0, 20), whole.substr(0, whole.size() / 2), flipped};
+    const std::string cases[] = {"", "not a png at all", whole.substr(0, 20), whole.substr(0, whole.size() / 2),
+                                 flipped};
     for (const std::string& bytes : cases) {
         std::ofstream(bad, std::ios::binary | std::ios::trunc) << bytes;
         toolimage::Image image;

@@ -53,7 +53,8 @@ TEST_F(DrawTest, PureBlackIsTransparentOnlyWhenAsked) {
     tree.WriteImage("Graphics\\Ring.png", ring);
     tree.WriteImage("Graphics\\Ring32.png", ring, 32);
     tree.WriteImage("Graphics\\Ring8.bmp", ring, 8);
-    for (const char* name : {"Graphics\\Ring.bmp", "Graphics\\Ring.png", "Graphics\\Ring32.png", "Graphics\\Ring8.bmp"}) {
+    for (const char* name :
+         {"Graphics\\Ring.bmp", "Graphics\\Ring.png", "Graphics\\Ring32.png", "Graphics\\Ring8.bmp"}) {
         const int image = kit::LoadGraph(name);
         ASSERT_GE(image, 0);
         kit::DrawBox(0, 0, 100, 40, kit::GetColor(255, 255, 255), true);
@@ -392,8 +393,8 @@ TEST_F(DrawTest, DamagedFilesGiveInvalidHandlesHereToo) {
 TEST_F(DrawTest, ScaleAndAngleThatAreNotNumbersDrawNothing) {
     tree.WriteImage("Graphics\\Dot.bmp", kittest::Filled(4, 4, White));
     const int image = kit::LoadGraph("Graphics\\Dot.bmp");
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0,
-                             1e300}) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0, 1e300}) {
         EXPECT_EQ(kit::DrawRotaGraph(50, 50, bad, 0.0, image, true, false), -1);
         EXPECT_EQ(kit::DrawRotaGraph(50, 50, 1.0, bad == -1.0 ? std::nan("") : bad, image, true, false), -1);
     }
@@ -417,7 +418,8 @@ namespace {
 uint32_t Painted(int x, int y) {
     if (y % 97 == 0) return (static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u) & 0xFFFFFF;
     if ((x / 50 + y / 40) % 5 == 0) return 0;
-    return ((static_cast<uint32_t>(x / 50) * 37u & 0xFF) << 16) | ((static_cast<uint32_t>(y / 40) * 23u & 0xFF) << 8) | 0x40;
+    return ((static_cast<uint32_t>(x / 50) * 37u & 0xFF) << 16) | ((static_cast<uint32_t>(y / 40) * 23u & 0xFF) << 8) |
+           0x40;
 }
 
 }  // namespace
@@ -438,12 +440,14 @@ TEST_F(DrawTest, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
     }
     const int buildsBefore = kit::testing::BuildsOnDraw();
 
-    struct Spot { int X, Y; };
+    struct Spot {
+        int X, Y;
+    };
     // Jumps, small scrolls both ways, the picture's edges inside the screen,
     // small scrolls back and forth over the screen-sized wrap.
-    const Spot spots[] = {{0, 0},       {-3, -2},     {-900, -400},  {-897, -404},   {-905, -395},
-                          {-2000, -1000}, {300, 200}, {-900, -400},  {-1300, -700},  {-1597, -897},
-                          {-1602, -903}, {-1596, -899}, {-1604, -896}, {-1000, -500}};
+    const Spot spots[] = {{0, 0},         {-3, -2},      {-900, -400},  {-897, -404},  {-905, -395},
+                          {-2000, -1000}, {300, 200},    {-900, -400},  {-1300, -700}, {-1597, -897},
+                          {-1602, -903},  {-1596, -899}, {-1604, -896}, {-1000, -500}};
     for (const Spot& s : spots) {
         kit::ClsDrawScreen();
         const int copiesBefore = kit::testing::OpaqueCopies();
@@ -457,7 +461,8 @@ TEST_F(DrawTest, OpaquePicturesShowTheRightWindowWhereverTheViewMoves) {
                 const int px = x - s.X, py = y - s.Y;
                 const bool inside = px >= 0 && py >= 0 && px < W && py < H;
                 const uint32_t want = inside ? Painted(px, py) : 0u;
-                if (Pixel(x, y) != want && wrong++ < 3) ADD_FAILURE() << x << "," << y << std::hex << " got " << Pixel(x, y) << " want " << want;
+                if (Pixel(x, y) != want && wrong++ < 3)
+                    ADD_FAILURE() << x << "," << y << std::hex << " got " << Pixel(x, y) << " want " << want;
             }
         }
         EXPECT_EQ(wrong, 0) << "drawn at " << s.X << ", " << s.Y;

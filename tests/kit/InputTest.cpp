@@ -104,11 +104,18 @@ public:
         const char* before = std::getenv(name);
         had_ = before != nullptr;
         if (had_) saved_ = before;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (had_) setenv(name_, saved_.c_str(), 1); else unsetenv(name_);
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
+
 private:
     const char* name_;
     bool had_ = false;

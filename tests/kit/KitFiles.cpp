@@ -35,23 +35,30 @@ ContentTree::~ContentTree() { kit::SetContentRoot(""); }
 void ContentTree::WriteImage(const std::string& catalogueName, const Picture& picture, int layout) const {
     const std::filesystem::path path = PathOf(Root(), catalogueName);
     std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) throw std::runtime_error("surface");
     for (int y = 0; y < picture.Height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < picture.Width; ++x) row[x] = 0xFF000000u | picture.Pixels[static_cast<size_t>(y) * picture.Width + x];
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < picture.Width; ++x)
+            row[x] = 0xFF000000u | picture.Pixels[static_cast<size_t>(y) * picture.Width + x];
     }
-    const Uint32 format = layout == 32 ? SDL_PIXELFORMAT_RGBA32 : layout == 8 ? SDL_PIXELFORMAT_INDEX8 : SDL_PIXELFORMAT_RGB24;
+    const Uint32 format = layout == 32  ? SDL_PIXELFORMAT_RGBA32
+                          : layout == 8 ? SDL_PIXELFORMAT_INDEX8
+                                        : SDL_PIXELFORMAT_RGB24;
     SDL_Surface* written = nullptr;
     if (layout == 8) {
         // A palette of the picture's own colours (tests use only a few).
         written = SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 8, format);
         std::vector<uint32_t> colours;
         for (const uint32_t rgb : picture.Pixels)
-            if (std::find(colours.begin(), colours.end(), rgb) == colours.end() && colours.size() < 256) colours.push_back(rgb);
+            if (std::find(colours.begin(), colours.end(), rgb) == colours.end() && colours.size() < 256)
+                colours.push_back(rgb);
         std::vector<SDL_Color> palette;
         for (const uint32_t rgb : colours)
-            palette.push_back({static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255});
+            palette.push_back(
+                {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255});
         SDL_SetPaletteColors(written->format->palette, palette.data(), 0, static_cast<int>(palette.size()));
         for (int y = 0; y < picture.Height; ++y) {
             auto* row = static_cast<uint8_t*>(written->pixels) + static_cast<ptrdiff_t>(y) * written->pitch;

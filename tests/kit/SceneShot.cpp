@@ -37,8 +37,8 @@ struct Star {
 };
 // Centres in drawing-area pixels; those at the corners reach past the edges.
 const Star stars[] = {
-    {20, 20, 1.0, 0.7},     {1580, 20, 1.5, 2.1},  {20, 880, 1.5, -0.4}, {1580, 880, 1.0, 1.2},
-    {800, 24, 0.75, 0.35},  {24, 450, 1.25, 5.0},  {1200, 640, 2.0, 0.9}, {420, 300, 1.0, 3.0},
+    {20, 20, 1.0, 0.7},    {1580, 20, 1.5, 2.1}, {20, 880, 1.5, -0.4},  {1580, 880, 1.0, 1.2},
+    {800, 24, 0.75, 0.35}, {24, 450, 1.25, 5.0}, {1200, 640, 2.0, 0.9}, {420, 300, 1.0, 3.0},
 };
 
 void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
@@ -143,7 +143,10 @@ int Shoot(const fs::path& out) {
 struct Picture {
     int W = 0, H = 0;
     std::vector<uint8_t> Rgb;
-    int At(int x, int y, int c) const { return Rgb[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) * 3 + static_cast<size_t>(c)]; }
+    int At(int x, int y, int c) const {
+        return Rgb[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) * 3 +
+                   static_cast<size_t>(c)];
+    }
 };
 
 bool ReadPpm(const fs::path& file, Picture* picture) {

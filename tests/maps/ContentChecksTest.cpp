@@ -20,16 +20,13 @@ namespace fs = std::filesystem;
 
 class ContentChecksTest : public ::testing::Test {
 protected:
-
     // Writes map `number` from text rows in the source legend.
-    std::string Write(int number, const std::vector<std::string>& rows)
-    {
+    std::string Write(int number, const std::vector<std::string>& rows) {
         std::string grid;
-        for (const auto& r : rows)
-            grid += r + "\n";
+        for (const auto& r : rows) grid += r + "\n";
         std::string error;
-        const auto source = maps::ParseMapSource("map " + std::to_string(number) + "\nstyle castle\ngrid\n" + grid + "end\n",
-                                                 "fixture", &error);
+        const auto source = maps::ParseMapSource(
+            "map " + std::to_string(number) + "\nstyle castle\ngrid\n" + grid + "end\n", "fixture", &error);
         EXPECT_TRUE(source) << error;
         const std::string dir = maps::MapDirectoryOf(Root.string(), number);
         EXPECT_TRUE(maps::WriteMapDirectory(maps::BuildMap(*source, number), dir, &error)) << error;
@@ -42,8 +39,7 @@ protected:
     };
     // Writes each case as map 1 and checks it alone: the expected finding,
     // or none at all.
-    void ExpectFindings(const std::vector<Case>& cases)
-    {
+    void ExpectFindings(const std::vector<Case>& cases) {
         for (const auto& c : cases) {
             const std::string findings = Findings({Write(1, c.Rows)});
             if (c.Expected)
@@ -53,12 +49,10 @@ protected:
         }
     }
 
-    static std::string Findings(const std::vector<std::string>& dirs)
-    {
+    static std::string Findings(const std::vector<std::string>& dirs) {
         std::string text;
         const stagetool::Report report = stagetool::CheckMaps(dirs);
-        for (const auto& line : report.Lines())
-            text += line + "\n";
+        for (const auto& line : report.Lines()) text += line + "\n";
         return text;
     }
 
@@ -74,32 +68,31 @@ const std::vector<std::string> Room = {
     "########",
 };
 
-TEST_F(ContentChecksTest, StartMustFitAndLandOnAFloor)
-{
+TEST_F(ContentChecksTest, StartMustFitAndLandOnAFloor) {
     Write(2, Room);
     ExpectFindings({
         {Room, nullptr},
         {{"########", "#.#....#", "#.S...2#", "########"}, "must both be free"},
-        {{"########", "#......#", "#.S...2#", "#......#", "#......#", "#......#", "########"}, "no floor within 3 rows"},
+        {{"########", "#......#", "#.S...2#", "#......#", "#......#", "#......#", "########"},
+         "no floor within 3 rows"},
         {{"########", "#......#", "#.S....#", "#.^...2#", "########"}, "onto event 64"},
         {{"########", "#...#..#", "#.S.#.2#", "########"}, "no exit and no boss trigger can be reached"},
     });
 }
 
-TEST_F(ContentChecksTest, EnemiesNeedRoomToAppear)
-{
+TEST_F(ContentChecksTest, EnemiesNeedRoomToAppear) {
     Write(2, Room);
     ExpectFindings({
         {{"##########", "#........#", "#.S..b.k2#", "##########"}, nullptr},
-        {{"##########", "#......#.#", "#.S..b.k2#", "##########"}, "the WeakSamurai has no room there (row 1, column 7"},
+        {{"##########", "#......#.#", "#.S..b.k2#", "##########"},
+         "the WeakSamurai has no room there (row 1, column 7"},
         {{"##########", "#........#", "#.S.#b..2#", "##########"}, "the Boar has no room there (row 2, column 4"},
         {{"##########", "#........#", "#.S..#w.2#", "##########"}, "the Wolf has no room there"},
         {{"##########", "#....#...#", "#.S..n..2#", "##########"}, "the WeakNinja has no room there"},
     });
 }
 
-TEST_F(ContentChecksTest, NoKneeHighStepsOnTheFloor)
-{
+TEST_F(ContentChecksTest, NoKneeHighStepsOnTheFloor) {
     Write(2, Room);
     ExpectFindings({
         {{"##########", "#........#", "#.S.r_R#2#", "##########"}, nullptr},  // a landing inside a 1-in-2 rise
@@ -112,30 +105,25 @@ TEST_F(ContentChecksTest, NoKneeHighStepsOnTheFloor)
 // A boss map: a corridor at the top drops through a shaft into the arena of
 // columns 8-24, rows 16-24, floor at row 25, walls at columns 7 and 25. Big
 // enough that the view stays inside it, as map 5's painting must hold it.
-std::vector<std::string> BossMap()
-{
+std::vector<std::string> BossMap() {
     std::vector<std::string> rows(30, std::string(34, '#'));
-    for (int c = 8; c <= 24; ++c)
-        rows[5][static_cast<std::size_t>(c)] = rows[6][static_cast<std::size_t>(c)] = '.';
+    for (int c = 8; c <= 24; ++c) rows[5][static_cast<std::size_t>(c)] = rows[6][static_cast<std::size_t>(c)] = '.';
     rows[6][9] = 'S';
     for (int r = 7; r <= 15; ++r)
-        for (int c = 21; c <= 23; ++c)
-            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '.';
+        for (int c = 21; c <= 23; ++c) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '.';
     for (int r = 16; r <= 24; ++r)
         for (int c = 8; c <= 24; ++c)
             rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = r == 24 ? 'T' : '.';
     return rows;
 }
 
-TEST_F(ContentChecksTest, BossArenaNeedsFloorWallsAndNoWayOut)
-{
+TEST_F(ContentChecksTest, BossArenaNeedsFloorWallsAndNoWayOut) {
     Write(5, BossMap());  // the painting the boss map shares
     EXPECT_EQ(Findings({Write(7, BossMap())}), "");
 
     auto noWall = BossMap();
     for (int r = 16; r <= 24; ++r)
-        for (std::size_t c = 25; c < 34; ++c)
-            noWall[static_cast<std::size_t>(r)][c] = '.';
+        for (std::size_t c = 25; c < 34; ++c) noWall[static_cast<std::size_t>(r)][c] = '.';
     Write(5, noWall);
     EXPECT_NE(Findings({Write(7, noWall)}).find("no wall two rows high to the right"), std::string::npos);
 
@@ -156,13 +144,11 @@ TEST_F(ContentChecksTest, BossArenaNeedsFloorWallsAndNoWayOut)
     EXPECT_NE(Findings({Write(7, noFloor)}).find("no floor under the boss's start"), std::string::npos);
 }
 
-TEST_F(ContentChecksTest, CastleChambersMustShowThePaintingTheyShare)
-{
+TEST_F(ContentChecksTest, CastleChambersMustShowThePaintingTheyShare) {
     // One room in the rock, far enough from the edges that the view stays
     // inside the painting.
     std::vector<std::string> castle(16, std::string(40, '#'));
-    for (std::size_t c = 10; c <= 29; ++c)
-        castle[6][c] = castle[7][c] = '.';
+    for (std::size_t c = 10; c <= 29; ++c) castle[6][c] = castle[7][c] = '.';
     castle[7][12] = 'S';
     castle[7][27] = '2';
     Write(5, castle);
@@ -180,14 +166,12 @@ TEST_F(ContentChecksTest, CastleChambersMustShowThePaintingTheyShare)
 // A forest map with a shaft out of the map at columns 5-6, spikes at
 // column 8, an exit at column 9 and a 45-degree slope at column 10, painted
 // by the painter; each case then spoils the painting in one place.
-TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards)
-{
+TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards) {
     const std::vector<std::string> rows = {
         "############", "#..........#", "#..........#", "#.S......2/#", "#####..#^###", "#####..#####",
     };
     std::string grid = "map 1\nstyle forest\ngrid\n";
-    for (const auto& r : rows)
-        grid += r + "\n";
+    for (const auto& r : rows) grid += r + "\n";
     std::string error;
     const auto source = maps::ParseMapSource(grid + "end\n", "fixture", &error);
     ASSERT_TRUE(source) << error;
@@ -218,8 +202,7 @@ TEST_F(ContentChecksTest, PaintingShowsFallsExitsAndHazards)
         const std::string spoil = c.Spoil;
         if (spoil == "shaft")  // the ground's painting carried on over the shaft
             fill(image, 5, 5, [&](int x, int y) { return painted.At(x - 2 * 96, y); });
-        if (spoil == "exit")
-            fill(image, 9, 3, [](int, int) { return toolimage::Rgb{250, 250, 246}; });
+        if (spoil == "exit") fill(image, 9, 3, [](int, int) { return toolimage::Rgb{250, 250, 246}; });
         if (spoil == "hazard")  // the free cell's painting above the spikes carried on down
             fill(image, 8, 4, [&](int x, int y) { return painted.At(x, y - 96); });
         if (spoil == "slope")  // grass on the slope's solid pixels

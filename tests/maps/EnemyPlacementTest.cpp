@@ -44,8 +44,7 @@ struct Spawned {
 
 class ShippedEnemiesTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         number = GetParam();
         PlayGlobals = PlayGlobalsState{};
         world = std::make_unique<World>();
@@ -61,17 +60,14 @@ protected:
     const StageMap& Map() const { return *world->Map; }
     int Kind(int column, int row) const { return GridValue(Map(), Map().TerrainGrid, column, row); }
     int KindAt(float x, float y) const { return Kind(TileIndex(x), TileIndex(y)); }
-    int OriginalCode(int column, int row) const
-    {
-        if (column < 0 || row < 0 || column >= Map().Width || row >= Map().Height)
-            return 0;
+    int OriginalCode(int column, int row) const {
+        if (column < 0 || row < 0 || column >= Map().Width || row >= Map().Height) return 0;
         return original[static_cast<size_t>(row * Map().Width + column)];
     }
 
     // Where the ninja can stand: a free cell over a solid one, as the camera
     // would centre it; nearest to the start first, the order he meets them.
-    std::vector<std::pair<float, float>> StandingPlaces() const
-    {
+    std::vector<std::pair<float, float>> StandingPlaces() const {
         const int startColumn = TileIndex(world->Player->X), startRow = TileIndex(world->Player->Y);
         std::vector<std::pair<int, int>> cellsFound;
         for (int r = 0; r < Map().Height; ++r)
@@ -90,8 +86,7 @@ protected:
 
     // Moves the view over every place the ninja can stand and collects what
     // the spawner creates there, emptying the slots as it goes.
-    std::vector<Spawned> SpawnAlongTheWay()
-    {
+    std::vector<Spawned> SpawnAlongTheWay() {
         std::vector<Spawned> spawned;
         for (const auto& [x, y] : StandingPlaces()) {
             PlayGlobals.CameraX = x - 800.0F;
@@ -108,8 +103,7 @@ protected:
             // Cells are read row by row, left to right, into the lowest slots.
             size_t next = 0;
             for (std::unique_ptr<Object>& slot : world->Slots) {
-                if (!slot)
-                    continue;
+                if (!slot) continue;
                 Spawned s;
                 if (next < readCells.size()) {
                     s.Column = readCells[next].first;
@@ -129,14 +123,12 @@ protected:
     std::vector<std::int32_t> original;
 };
 
-TEST_P(ShippedEnemiesTest, EveryMoverCellSpawnsItsEnemyInFreeSpace)
-{
+TEST_P(ShippedEnemiesTest, EveryMoverCellSpawnsItsEnemyInFreeSpace) {
     std::map<int, int> placed;
     for (const std::int32_t code : original) {
         EXPECT_TRUE(code == 0 || code == cells::Start || IsEnemyCode(code))
             << "map " << number << ": mover code " << code << " names nothing";
-        if (IsEnemyCode(code))
-            ++placed[code];
+        if (IsEnemyCode(code)) ++placed[code];
     }
     const std::vector<Spawned> spawned = SpawnAlongTheWay();
     std::map<int, int> created;
@@ -187,16 +179,14 @@ struct KnownFall {
 };
 const std::vector<KnownFall> KnownFalls = {};
 
-bool IsKnownFall(int map, int column, int row)
-{
+bool IsKnownFall(int map, int column, int row) {
     return std::any_of(KnownFalls.begin(), KnownFalls.end(),
                        [&](const KnownFall& k) { return k.Map == map && k.Column == column && k.Row == row; });
 }
 
 // Each enemy alone on its map, under the game's own motion and terrain
 // collision, with the ninja (who does not fight back here) in each scenario.
-TEST_P(ShippedEnemiesTest, NoEnemyFallsOutOfTheMap)
-{
+TEST_P(ShippedEnemiesTest, NoEnemyFallsOutOfTheMap) {
     const float bottom = static_cast<float>(Map().Height * Tile);
     for (const Spawned& s : SpawnAlongTheWay()) {
         std::string falls;
@@ -232,19 +222,15 @@ TEST_P(ShippedEnemiesTest, NoEnemyFallsOutOfTheMap)
 // the slots never fill: every enemy of the map alive at once, each samurai's
 // slash (21 frames, one per 30) and each enemy ninja's stars (101 frames,
 // one per 50 at most, so three), and the boss in slot 0 fit in the 100.
-TEST_P(ShippedEnemiesTest, SlotsCanNeverFillUp)
-{
+TEST_P(ShippedEnemiesTest, SlotsCanNeverFillUp) {
     constexpr int StarsPerEnemyNinja = 3;
     constexpr int SlashesPerSamurai = 1;
     constexpr int BossSlots = 1;
     int worst = BossSlots;
     for (const std::int32_t code : original) {
-        if (IsEnemyCode(code))
-            worst += 1;
-        if (code == cells::WeakSamurai)
-            worst += SlashesPerSamurai;
-        if (code == cells::WeakNinja)
-            worst += StarsPerEnemyNinja;
+        if (IsEnemyCode(code)) worst += 1;
+        if (code == cells::WeakSamurai) worst += SlashesPerSamurai;
+        if (code == cells::WeakNinja) worst += StarsPerEnemyNinja;
     }
     EXPECT_LE(worst, World::SlotCount) << "map " << number;
 }

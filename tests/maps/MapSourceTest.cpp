@@ -8,13 +8,9 @@ namespace {
 
 using maps::ParseMapSource;
 
-std::string Source(const std::string& header, const std::string& grid)
-{
-    return header + "grid\n" + grid + "end\n";
-}
+std::string Source(const std::string& header, const std::string& grid) { return header + "grid\n" + grid + "end\n"; }
 
-TEST(MapSourceTest, ReadsHeaderGridAndLegend)
-{
+TEST(MapSourceTest, ReadsHeaderGridAndLegend) {
     std::string error;
     const auto source = ParseMapSource(Source("; a comment\nmap 3\nstyle cave\n", "#S.c\n/_~2\n"), "t.txt", &error);
     ASSERT_TRUE(source) << error;
@@ -28,24 +24,20 @@ TEST(MapSourceTest, ReadsHeaderGridAndLegend)
     EXPECT_EQ(g.Mover, (std::vector<std::int32_t>{0, 3, 0, 64, 0, 0, 0, 0}));
 }
 
-TEST(MapSourceTest, LegendCoversEveryKindMoverAndEvent)
-{
+TEST(MapSourceTest, LegendCoversEveryKindMoverAndEvent) {
     const std::string solids = "#=_[]\\/FRfr}{)(";
     for (std::size_t i = 0; i < solids.size(); ++i)
         EXPECT_EQ(legend::MeaningOf(solids[i])->Terrain, static_cast<int>(i) + 2) << solids[i];
     EXPECT_EQ(legend::MeaningOf('+')->Terrain, 1);
     const std::pair<char, int> movers[] = {{'S', 3}, {'c', 64}, {'s', 65}, {'k', 66}, {'b', 80}, {'w', 82}, {'n', 84}};
-    for (const auto& [c, code] : movers)
-        EXPECT_EQ(legend::MeaningOf(c)->Mover, code) << c;
+    for (const auto& [c, code] : movers) EXPECT_EQ(legend::MeaningOf(c)->Mover, code) << c;
     const std::pair<char, int> events[] = {{'^', 64}, {'~', 64}, {'*', 64}, {'T', 2}, {'1', 16}, {'7', 22}};
-    for (const auto& [c, code] : events)
-        EXPECT_EQ(legend::MeaningOf(c)->Event, code) << c;
+    for (const auto& [c, code] : events) EXPECT_EQ(legend::MeaningOf(c)->Event, code) << c;
     EXPECT_FALSE(legend::MeaningOf('8'));
     EXPECT_FALSE(legend::MeaningOf('?'));
 }
 
-TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine)
-{
+TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine) {
     const struct {
         std::string Text;
         std::string Expected;
@@ -58,7 +50,7 @@ TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine)
         {Source("map 1\n", "##\n"), "no style"},
         {Source("maps 5 6\nstyle castle\nchamber 5 0 0 1 1\n", "##\n"), "map 6 has no chamber"},
         {Source("map 1\nstyle forest\nsize 3\n", "##\n"), "t.txt:3: unknown header line"},
-        {Source("map 1\nstyle forest\n", "") , "the grid is empty"},
+        {Source("map 1\nstyle forest\n", ""), "the grid is empty"},
         {Source("map 1\nstyle forest\nsign wave 0 0\n", "..\n..\n..\n..\n"), "t.txt:3: unknown sign 'wave'"},
         {Source("map 1\nstyle forest\nsign jump 0\n", "..\n..\n..\n..\n"), "t.txt:3: sign needs a gesture and a cell"},
         // A board must stand in open air, wholly inside the map.
@@ -73,8 +65,7 @@ TEST(MapSourceTest, RefusesBrokenSourcesNamingTheLine)
     }
 }
 
-TEST(MapSourceTest, ChambersTakeOnlyTheirOwnMoversAndEvents)
-{
+TEST(MapSourceTest, ChambersTakeOnlyTheirOwnMoversAndEvents) {
     std::string error;
     const auto source = ParseMapSource(
         Source("maps 5 6\nstyle castle\nchamber 5 0 0 1 0\nchamber 6 2 0 3 0\n", "S6S7\n####\n"), "t.txt", &error);
@@ -87,8 +78,7 @@ TEST(MapSourceTest, ChambersTakeOnlyTheirOwnMoversAndEvents)
     EXPECT_EQ(six.Event, (std::vector<std::int32_t>{0, 0, 0, 22, 0, 0, 0, 0}));
 }
 
-TEST(MapFilesTest, GridsAreLinesOfCommaSeparatedValuesEachEndingInALineFeed)
-{
+TEST(MapFilesTest, GridsAreLinesOfCommaSeparatedValuesEachEndingInALineFeed) {
     EXPECT_EQ(maps::GridCsv({0, 0, 0, 0, 0, 0, 8, 2, 2, 2, 2, 2}, 4, 3), "0,0,0,0\n0,0,8,2\n2,2,2,2\n");
     EXPECT_EQ(maps::MapDirectoryOf("/c", 7), "/c/stage/01/map/07");
 }

@@ -16,16 +16,15 @@
 
 namespace {
 
-using toolimage::Image;
 using maps::MapGrids;
 using maps::Placement;
+using toolimage::Image;
 
 // Solid or free per pixel of a tile, from the game's own outlines: a pixel
 // is solid when its centre is inside the outline or on it.
 class OutlineMasks {
 public:
-    OutlineMasks()
-    {
+    OutlineMasks() {
         const TileShapeTable shapes;
         for (int kind = 0; kind < TerrainKinds; ++kind)
             for (int y = 0; y < TileSize; ++y)
@@ -40,8 +39,7 @@ public:
                     Bits[static_cast<std::size_t>(kind)][static_cast<std::size_t>(y * TileSize + x)] = inside;
                 }
     }
-    bool Solid(const MapGrids& g, int wx, int wy) const
-    {
+    bool Solid(const MapGrids& g, int wx, int wy) const {
         const int c = wx / TileSize, r = wy / TileSize;
         return Bits[static_cast<std::size_t>(g.TerrainAt(c, r))]
                    [static_cast<std::size_t>((wy - r * TileSize) * TileSize + wx - c * TileSize)];
@@ -56,22 +54,17 @@ private:
 struct Faults {
     int Count = 0;
     std::vector<std::string> First;
-    void Add(const std::string& what)
-    {
-        if (Count++ < 8)
-            First.push_back(what);
+    void Add(const std::string& what) {
+        if (Count++ < 8) First.push_back(what);
     }
-    std::string Text() const
-    {
+    std::string Text() const {
         std::string t = std::to_string(Count) + " faults";
-        for (const auto& f : First)
-            t += "\n  " + f;
+        for (const auto& f : First) t += "\n  " + f;
         return t;
     }
 };
 
-Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
-{
+Faults Agreement(const Image& image, const MapGrids& g, const Placement& place) {
     static const OutlineMasks masks;
     Faults faults;
     const int w = g.Width * TileSize, h = g.Height * TileSize;
@@ -79,8 +72,7 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
     for (int py = 0; py < image.Height; ++py)
         for (int px = 0; px < image.Width; ++px) {
             const int wx = place.OriginX + px, wy = place.OriginY + py;
-            if (!inMap(wx, wy))
-                continue;
+            if (!inMap(wx, wy)) continue;
             const bool solid = masks.Solid(g, wx, wy);
             const toolimage::Rgb c = image.At(px, py);
             auto where = [&] { return "world (" + std::to_string(wx) + ", " + std::to_string(wy) + ")"; };
@@ -97,8 +89,7 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
                 if (inMap(nx, ny) && ix >= 0 && iy >= 0 && ix < image.Width && iy < image.Height)
                     edge = edge || masks.Solid(g, nx, ny) != solid;
             }
-            if (!edge)
-                continue;
+            if (!edge) continue;
             const int b = maps::Brightness(c);
             if (solid && b > maps::InkBrightnessMax)
                 faults.Add(where() + ": outline pixel of brightness " + std::to_string(b) + " is not inked");
@@ -108,8 +99,7 @@ Faults Agreement(const Image& image, const MapGrids& g, const Placement& place)
     return faults;
 }
 
-TEST(PainterTest, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
-{
+TEST(PainterTest, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines) {
     const std::vector<std::string> rows = {
         "................................",
         "..+..^^..~~..**..22..T.....S....",
@@ -117,13 +107,12 @@ TEST(PainterTest, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
         "################################",
     };
     std::string grid;
-    for (const auto& r : rows)
-        grid += r.substr(0, 32) + "\n";
+    for (const auto& r : rows) grid += r.substr(0, 32) + "\n";
     const char* looks[] = {"forest", "pass", "cave", "dusk", "castle"};
     for (int number = 1; number <= 5; ++number) {
         std::string error;
-        const auto source = maps::ParseMapSource("map 1\nstyle " + std::string(looks[number - 1]) + "\ngrid\n" + grid + "end\n",
-                                                 "fixture.txt", &error);
+        const auto source = maps::ParseMapSource(
+            "map 1\nstyle " + std::string(looks[number - 1]) + "\ngrid\n" + grid + "end\n", "fixture.txt", &error);
         ASSERT_TRUE(source) << error;
         const Image image = maps::PaintBackground(*source, number);
         const Faults faults = Agreement(image, maps::BuildMap(*source, 1), maps::PlacementOf(number));
@@ -131,27 +120,22 @@ TEST(PainterTest, EveryKindAndFeatureInEveryLookAndPlacementFollowsTheOutlines)
     }
 }
 
-TEST(PainterTest, SameSourceSamePainting)
-{
+TEST(PainterTest, SameSourceSamePainting) {
     std::string error;
     const auto source = maps::ParseMapSource("map 2\nstyle pass\ngrid\n..S.2\n#/_F#\nend\n", "t.txt", &error);
     ASSERT_TRUE(source) << error;
     const Image a = maps::PaintBackground(*source, 2), b = maps::PaintBackground(*source, 2);
     ASSERT_EQ(a.Pixels.size(), b.Pixels.size());
-    EXPECT_TRUE(std::equal(a.Pixels.begin(), a.Pixels.end(), b.Pixels.begin(), [](toolimage::Rgb x, toolimage::Rgb y) {
-        return x.R == y.R && x.G == y.G && x.B == y.B;
-    }));
+    EXPECT_TRUE(std::equal(a.Pixels.begin(), a.Pixels.end(), b.Pixels.begin(),
+                           [](toolimage::Rgb x, toolimage::Rgb y) { return x.R == y.R && x.G == y.G && x.B == y.B; }));
 }
 
-TEST(PainterTest, EachTeachingSignShowsItsOwnPictogramAndKeepsTheOutlines)
-{
+TEST(PainterTest, EachTeachingSignShowsItsOwnPictogramAndKeepsTheOutlines) {
     // Five boards side by side over a floor, in the forest's placement.
     const char* gestures[] = {"drag", "jump", "crawl", "throw", "swing"};
     std::string header = "map 1\nstyle forest\n", grid;
-    for (int k = 0; k < 5; ++k)
-        header += "sign " + std::string(gestures[k]) + " " + std::to_string(2 + 3 * k) + " 1\n";
-    for (int r = 0; r < 5; ++r)
-        grid += std::string(r == 4 ? "S" : ".") + std::string(17, '.') + "\n";
+    for (int k = 0; k < 5; ++k) header += "sign " + std::string(gestures[k]) + " " + std::to_string(2 + 3 * k) + " 1\n";
+    for (int r = 0; r < 5; ++r) grid += std::string(r == 4 ? "S" : ".") + std::string(17, '.') + "\n";
     grid += std::string(18, '#') + "\n";
     std::string error;
     const auto source = maps::ParseMapSource(header + "grid\n" + grid + "end\n", "t.txt", &error);
@@ -176,12 +160,12 @@ TEST(PainterTest, EachTeachingSignShowsItsOwnPictogramAndKeepsTheOutlines)
             int differ = 0;
             for (std::size_t i = 0; i < pa.size(); ++i)
                 differ += pa[i].R != pb[i].R || pa[i].G != pb[i].G || (pa[i].B >> 1) != (pb[i].B >> 1);
-            EXPECT_GT(differ, static_cast<int>(pa.size()) / 20) << gestures[a] << " and " << gestures[b] << " look alike";
+            EXPECT_GT(differ, static_cast<int>(pa.size()) / 20)
+                << gestures[a] << " and " << gestures[b] << " look alike";
         }
 }
 
-TEST(PainterTest, MovedOriginIsCaught)
-{
+TEST(PainterTest, MovedOriginIsCaught) {
     // The agreement test itself must notice a painting placed one pixel off.
     std::string error;
     const auto source = maps::ParseMapSource("map 5\nstyle castle\ngrid\n..S..\n.\\#/.\n#####\nend\n", "t.txt", &error);
@@ -194,14 +178,14 @@ TEST(PainterTest, MovedOriginIsCaught)
 }
 
 // The shipped maps, read with the game's loader, and the shipped paintings.
-MapGrids LoadShipped(int number)
-{
+MapGrids LoadShipped(int number) {
     StageMap map;
     float x = 0, y = 0;
     std::string failure;
     char dir[16];
     std::snprintf(dir, sizeof dir, "/%02d", number);
-    EXPECT_TRUE(LoadStageMapFrom(x, y, map, std::string(VASKOREL_CONTENT) + "/stage/01/map" + dir, &failure)) << failure;
+    EXPECT_TRUE(LoadStageMapFrom(x, y, map, std::string(VASKOREL_CONTENT) + "/stage/01/map" + dir, &failure))
+        << failure;
     MapGrids g;
     g.Number = number;
     g.Width = map.Width;
@@ -212,17 +196,16 @@ MapGrids LoadShipped(int number)
     return g;
 }
 
-Image LoadBackground(int n)
-{
+Image LoadBackground(int n) {
     Image image;
     std::string error;
-    EXPECT_TRUE(toolimage::ReadPng(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(n) + ".png", image, &error))
+    EXPECT_TRUE(
+        toolimage::ReadPng(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(n) + ".png", image, &error))
         << error;
     return image;
 }
 
-TEST(ShippedPaintingsTest, AgreeWithTheirMapsToThePixel)
-{
+TEST(ShippedPaintingsTest, AgreeWithTheirMapsToThePixel) {
     for (int n = 1; n <= 5; ++n) {
         const MapGrids g = LoadShipped(n);
         const Image image = LoadBackground(n);
@@ -237,14 +220,13 @@ TEST(ShippedPaintingsTest, AgreeWithTheirMapsToThePixel)
     }
 }
 
-TEST(ShippedPaintingsTest, FillTheViewFromEveryReachablePlace)
-{
+TEST(ShippedPaintingsTest, FillTheViewFromEveryReachablePlace) {
     for (int number = 1; number <= 7; ++number) {
         const MapGrids g = LoadShipped(number);
         const Placement place = maps::PlacementOf(number);
         int width = 0, height = 0;
-        ASSERT_TRUE(toolimage::PngSize(std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(place.Background) + ".png",
-                                  width, height));
+        ASSERT_TRUE(toolimage::PngSize(
+            std::string(VASKOREL_CONTENT) + "/Graphics/BG" + std::to_string(place.Background) + ".png", width, height));
         const int x0 = place.OriginX, y0 = place.OriginY;
         const int x1 = place.Stretched ? g.Width * TileSize : x0 + width;
         const int y1 = place.Stretched ? g.Height * TileSize : y0 + height;
@@ -254,13 +236,12 @@ TEST(ShippedPaintingsTest, FillTheViewFromEveryReachablePlace)
         int shown = 0;
         for (int r = 0; r < g.Height; ++r)
             for (int c = 0; c < g.Width; ++c) {
-                if (!reached[static_cast<std::size_t>(r * g.Width + c)])
-                    continue;
+                if (!reached[static_cast<std::size_t>(r * g.Width + c)]) continue;
                 const maps::ViewRect v = maps::ViewFrom(g, c, r);
                 if ((v.X0 < x0 || v.Y0 < y0 || v.X1 > x1 || v.Y1 > y1) && shown++ < 5)
-                    ADD_FAILURE() << "map " << number << ": from row " << r << ", column " << c << " the view ("
-                                  << v.X0 << ", " << v.Y0 << ")-(" << v.X1 << ", " << v.Y1
-                                  << ") leaves the painting (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ")";
+                    ADD_FAILURE() << "map " << number << ": from row " << r << ", column " << c << " the view (" << v.X0
+                                  << ", " << v.Y0 << ")-(" << v.X1 << ", " << v.Y1 << ") leaves the painting (" << x0
+                                  << ", " << y0 << ")-(" << x1 << ", " << y1 << ")";
             }
     }
 }

@@ -28,8 +28,7 @@ namespace {
 
 class TraversalTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(TraversalTest, PilotReachesTheWayOn)
-{
+TEST_P(TraversalTest, PilotReachesTheWayOn) {
     const int number = GetParam();
     PlayGlobals = PlayGlobalsState{};
     PlayGlobals.FadeInActive = false;
@@ -44,10 +43,8 @@ TEST_P(TraversalTest, PilotReachesTheWayOn)
     ASSERT_TRUE(LoadStageMap(world.Player->X, world.Player->Y, map, kit::ContentRoot(), &failure)) << failure;
     bool hasExit = false;
     for (std::int32_t& mover : map.MoverGrid)
-        if (mover != cells::Start)
-            mover = 0;
-    for (const std::int32_t e : map.EventGrid)
-        hasExit |= e >= 16 && e <= 22;
+        if (mover != cells::Start) mover = 0;
+    for (const std::int32_t e : map.EventGrid) hasExit |= e >= 16 && e <= 22;
 
     pilot::Pilot pilot(false, hasExit);
     const bool trace = std::getenv("VASKOREL_TRACE") != nullptr;
@@ -87,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedMaps, TraversalTest, ::testing::Range(1, 8),
                          [](const ::testing::TestParamInfo<int>& test) { return "Map" + std::to_string(test.param); });
 
 // Left alone at its start cell, the ninja comes to rest on the floor below.
-TEST(SettleTest, NinjaRestsOnAFloorAtEveryStart)
-{
+TEST(SettleTest, NinjaRestsOnAFloorAtEveryStart) {
     for (int number = 1; number <= 7; ++number) {
         PlayGlobals = PlayGlobalsState{};
         PlayGlobals.FadeInActive = false;
@@ -99,8 +95,7 @@ TEST(SettleTest, NinjaRestsOnAFloorAtEveryStart)
         map.MapIndex = number - 1;
         world.LastMapIndex = number - 1;
         ASSERT_TRUE(LoadStageMap(world.Player->X, world.Player->Y, map, kit::ContentRoot()));
-        for (std::int32_t& mover : map.MoverGrid)
-            mover = 0;
+        for (std::int32_t& mover : map.MoverGrid) mover = 0;
         const float startX = world.Player->X, startY = world.Player->Y;
         for (int frame = 0; frame < 120; ++frame) {
             kit::ClsDrawScreen();

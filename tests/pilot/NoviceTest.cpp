@@ -122,8 +122,8 @@ TEST(NoviceViewTest, SeesOnlyWhatTheScreenShows) {
     };
     // The camera keeps the ninja at (800, 450) of a 1600 x 900 screen.
     const Case cases[] = {
-        {300.0F, 0.0F, true},   {790.0F, 0.0F, true},  {-790.0F, 0.0F, true}, {0.0F, -440.0F, true},
-        {820.0F, 0.0F, false},  {-820.0F, 0.0F, false}, {0.0F, -470.0F, false}, {700.0F, 470.0F, false},
+        {300.0F, 0.0F, true},  {790.0F, 0.0F, true},   {-790.0F, 0.0F, true},  {0.0F, -440.0F, true},
+        {820.0F, 0.0F, false}, {-820.0F, 0.0F, false}, {0.0F, -470.0F, false}, {700.0F, 470.0F, false},
     };
     for (const Case& c : cases) {
         std::unique_ptr<World> world = EmptyFirstMap();
@@ -228,8 +228,8 @@ TEST(NoviceHandTest, DragsScatterByTheDragError) {
 TEST(NoviceHandTest, StrokesScatterByTheStrokeError) {
     struct Case {
         const char* Name;
-        int Row;        // the row, from the ninja's, made solid 100 pixels ahead
-        double Meant;   // pixels down (negative: up)
+        int Row;       // the row, from the ninja's, made solid 100 pixels ahead
+        double Meant;  // pixels down (negative: up)
     };
     const Case cases[] = {{"step", 0, 14.0}, {"low passage", -1, -45.0}};
     const pilot::NoviceTraits traits;

@@ -97,12 +97,17 @@ TEST_F(ReplayFileTest, RefusesAnythingButAWholeReplayOnOneLine) {
     struct Case {
         const char* Name;
         std::function<std::string()> Bytes;  // empty: no file at all
-        std::string Said;                     // how the refusal begins
+        std::string Said;                    // how the refusal begins
     };
     const std::vector<Case> cases = {
         {"missing", nullptr, "cannot open: no such file"},
         {"empty", [] { return std::string(); }, "truncated"},
-        {"garbage", [] { return std::string("\x7f" "ELF\x02\x01\x01 some other program", 26); },
+        {"garbage",
+         [] {
+             return std::string("\x7f"
+                                "ELF\x02\x01\x01 some other program",
+                                26);
+         },
          "not a Vaskorel replay"},
         {"text", [] { return std::string("VASKOREL replay, honest\n"); }, "not a Vaskorel replay"},
         {"another version",
@@ -304,7 +309,8 @@ TEST_F(ReplayFileTest, RecordingsSurviveEveryEnding) {
         std::signal(SIGXFSZ, oldHandler);
         ASSERT_EQ(said.size(), 1u);
         EXPECT_EQ(said[0], "cannot write the recording: File too large; the game goes on without recording, "
-                           "the frames before are kept in " + PathOf("limited.part"));
+                           "the frames before are kept in " +
+                               PathOf("limited.part"));
         EXPECT_EQ(error, "");  // said already
         replay::Replay read;
         ASSERT_TRUE(replay::ReadReplayFile(PathOf("limited.part"), read, error)) << error;

@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%s: %.1f s, peak %.2f dBFS, %lld clipped sample frames at %lld moments\n", path.c_str(),
-                static_cast<double>(info.frames) / rate, 20.0 * std::log10(peak),
-                static_cast<long long>(clippedFrames), static_cast<long long>(moments));
+                static_cast<double>(info.frames) / rate, 20.0 * std::log10(peak), static_cast<long long>(clippedFrames),
+                static_cast<long long>(moments));
     bool good = clippedFrames == 0;
     std::map<std::string, double> loudness;
     for (const auto& [track, list] : blocks) {

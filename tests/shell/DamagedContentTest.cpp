@@ -45,17 +45,28 @@ enum class Damage { Missing, Empty, Truncated, Garbage, Pipe, Sparse, HugeHeader
 
 const char* DamageName(Damage damage) {
     switch (damage) {
-        case Damage::Missing: return "missing";
-        case Damage::Empty: return "empty";
-        case Damage::Truncated: return "truncated";
-        case Damage::Garbage: return "garbage";
-        case Damage::Pipe: return "pipe";
-        case Damage::Sparse: return "sparse 3 GiB";
-        case Damage::HugeHeader: return "huge header";
-        case Damage::Bom: return "byte order mark";
-        case Damage::Include: return "include";
-        case Damage::NoFonts: return "no font folder";
-        case Damage::OddValue: return "a value outside the format";
+    case Damage::Missing:
+        return "missing";
+    case Damage::Empty:
+        return "empty";
+    case Damage::Truncated:
+        return "truncated";
+    case Damage::Garbage:
+        return "garbage";
+    case Damage::Pipe:
+        return "pipe";
+    case Damage::Sparse:
+        return "sparse 3 GiB";
+    case Damage::HugeHeader:
+        return "huge header";
+    case Damage::Bom:
+        return "byte order mark";
+    case Damage::Include:
+        return "include";
+    case Damage::NoFonts:
+        return "no font folder";
+    case Damage::OddValue:
+        return "a value outside the format";
     }
     return "";
 }
@@ -137,7 +148,7 @@ struct Outcome {
     bool Finished = false;  // exited by itself, not killed or hung
     int Status = -1;
     std::string Errors;  // the child's stderr
-    long PeakKb = 0;  // peak resident memory beyond what the child began with
+    long PeakKb = 0;     // peak resident memory beyond what the child began with
 };
 
 // What the child checks of the loaded game before it ends; true when right.
@@ -162,8 +173,7 @@ Outcome RunGame(const std::string& root, const Expectation& expect) {
         kit::Init(kit::Backend::Headless);
         shell::ShellState state;
         shell::StartUp(state);
-        for (int frame = 0; frame < 30 && shell::RunFrame(state); ++frame) {
-        }
+        for (int frame = 0; frame < 30 && shell::RunFrame(state); ++frame) {}
         const bool right = expect();
         int status = shell::FinishGame(state);
         kit::End();
@@ -241,7 +251,8 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
     const auto titleGone = [] { return Missing(assets::TitleMusic); };
     const auto fine = [] { return !Missing(assets::NinjaFrames[0]) && !Missing(assets::BackgroundImage); };
     const std::string fonts = "vaskorel: fonts.conf: ";
-    const std::string unreadableFonts = "not a font configuration fontconfig can read; using the system's fonts alone\n";
+    const std::string unreadableFonts =
+        "not a font configuration fontconfig can read; using the system's fonts alone\n";
     // A decoder that speaks of damage while the file opens: our line first,
     // its own words after.
     const auto complains = [](const char* file) {
@@ -259,7 +270,9 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
     };
     const std::string notNumber = "damaged (row 1, column 1 is not a number)\n";
     const std::string pipe = "a named pipe, not a file";
-    const auto tooLong = [](const char* limit) { return "3221225472 bytes, more than the " + std::string(limit) + " allowed"; };
+    const auto tooLong = [](const char* limit) {
+        return "3221225472 bytes, more than the " + std::string(limit) + " allowed";
+    };
     const DamageCase cases[] = {
         {"Graphics/Ninja.bmp", Damage::Missing, image("Graphics/Ninja.bmp", "no such file"), 0, ninjaGone},
         {"Graphics/Ninja.bmp", Damage::Empty, image("Graphics/Ninja.bmp", "empty file"), 0, ninjaGone},
@@ -272,12 +285,14 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
         {"SoundEffects/SE10.mp3", Damage::Missing, sound("SoundEffects/SE10.mp3", "no such file"), 0, startGone},
         {"SoundEffects/SE10.mp3", Damage::Empty, sound("SoundEffects/SE10.mp3", "empty file"), 0, startGone},
         {"SoundEffects/SE10.mp3", Damage::Truncated, complains("SoundEffects/SE10.mp3"), 0, startKept},
-        {"SoundEffects/SE10.mp3", Damage::Garbage, sound("SoundEffects/SE10.mp3", "not a WAV or MP3 sound"), 0, startGone},
-        {"SoundEffects/p1.wav", Damage::Truncated, "vaskorel: SoundEffects/p1.wav: cut short; playing what is there\n", 0,
-         [] { return !Missing(assets::PlayerHurtSound); }},
+        {"SoundEffects/SE10.mp3", Damage::Garbage, sound("SoundEffects/SE10.mp3", "not a WAV or MP3 sound"), 0,
+         startGone},
+        {"SoundEffects/p1.wav", Damage::Truncated, "vaskorel: SoundEffects/p1.wav: cut short; playing what is there\n",
+         0, [] { return !Missing(assets::PlayerHurtSound); }},
         {"Music/nin2.mp3", Damage::Missing, sound("Music/nin2.mp3", "no such file"), 0, titleGone},
         {"Music/nin2.mp3", Damage::Empty, sound("Music/nin2.mp3", "empty file"), 0, titleGone},
-        {"Music/nin2.mp3", Damage::Truncated, complains("Music/nin2.mp3"), 0, [] { return !Missing(assets::TitleMusic); }},
+        {"Music/nin2.mp3", Damage::Truncated, complains("Music/nin2.mp3"), 0,
+         [] { return !Missing(assets::TitleMusic); }},
         {"Music/nin2.mp3", Damage::Garbage, sound("Music/nin2.mp3", "not a WAV or MP3 sound"), 0, titleGone},
         {"fonts.conf", Damage::Missing, fonts + "no such file; using the installed one\n", 0, fine},
         {"fonts.conf", Damage::Empty, fonts + "empty file; using the installed one\n", 0, fine},
@@ -308,12 +323,14 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
         {"stage/01/map/01/Event.csv", Damage::Pipe, mapLine + "Event.csv: " + pipe + "\n", 1, fine},
         {"stage/01/map/01/Mover.csv", Damage::Pipe, mapLine + "Mover.csv: " + pipe + "\n", 1, fine},
         {"stage/01/map/01/info.ini", Damage::Sparse, mapLine + "info.ini: " + tooLong("1048576") + "\n", 1, fine},
-        {"stage/01/map/01/Terrain.csv", Damage::Sparse, mapLine + "Terrain.csv: " + tooLong("16000000") + "\n", 1, fine},
+        {"stage/01/map/01/Terrain.csv", Damage::Sparse, mapLine + "Terrain.csv: " + tooLong("16000000") + "\n", 1,
+         fine},
         {"stage/01/map/01/Mover.csv", Damage::Sparse, mapLine + "Mover.csv: " + tooLong("16000000") + "\n", 1, fine},
         {"Graphics/BG1.png", Damage::Pipe, image("Graphics/BG1.png", pipe.c_str()), 0, backgroundGone},
-        {"Graphics/BG1.png", Damage::Sparse, image("Graphics/BG1.png", tooLong("385048576").c_str()), 0, backgroundGone},
-        {"Graphics/BG1.png", Damage::HugeHeader, image("Graphics/BG1.png", "damaged (its header claims 8000 x 8000 pixels)"),
-         0, backgroundGone},
+        {"Graphics/BG1.png", Damage::Sparse, image("Graphics/BG1.png", tooLong("385048576").c_str()), 0,
+         backgroundGone},
+        {"Graphics/BG1.png", Damage::HugeHeader,
+         image("Graphics/BG1.png", "damaged (its header claims 8000 x 8000 pixels)"), 0, backgroundGone},
         {"Music/nin2.mp3", Damage::Pipe, sound("Music/nin2.mp3", pipe.c_str()), 0, titleGone},
         {"Music/nin2.mp3", Damage::Sparse, sound("Music/nin2.mp3", tooLong("268435456").c_str()), 0, titleGone},
         {"SoundEffects/p1.wav", Damage::HugeHeader,
@@ -321,14 +338,16 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
          [] { return Missing(assets::PlayerHurtSound); }},
         {"fonts.conf", Damage::Pipe, fonts + pipe + "; using the installed one\n", 0, fine},
         {"fonts.conf", Damage::Sparse, fonts + tooLong("1048576") + "; using the installed one\n", 0, fine},
-        {"fonts.conf", Damage::Include, fonts + "it includes other files, which the game does not follow; using the installed one\n",
-         0, fine},
+        {"fonts.conf", Damage::Include,
+         fonts + "it includes other files, which the game does not follow; using the installed one\n", 0, fine},
         // Values outside the format: named once, the map read as always.
         {"stage/01/map/01/Terrain.csv", Damage::OddValue,
-         "vaskorel: @/Terrain.csv: row 1, column 1 holds 99, which is not a terrain kind (0 to 16); read as no terrain\n",
+         "vaskorel: @/Terrain.csv: row 1, column 1 holds 99, which is not a terrain kind (0 to 16); read as no "
+         "terrain\n",
          0, fine},
         {"stage/01/map/01/Event.csv", Damage::OddValue,
-         "vaskorel: @/Event.csv: row 1, column 1 holds 99, which is not an event code; nothing happens there\n", 0, fine},
+         "vaskorel: @/Event.csv: row 1, column 1 holds 99, which is not an event code; nothing happens there\n", 0,
+         fine},
         {"stage/01/map/01/Mover.csv", Damage::OddValue,
          "vaskorel: @/Mover.csv: row 1, column 1 holds 99, which is not a mover code; nothing waits there\n", 0, fine},
         // Text that cannot be shown is said once a face.

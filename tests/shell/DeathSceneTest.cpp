@@ -22,8 +22,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         // Map 0: the exit to map 1 four columns right of the start.
-        stage.WriteMap(0, {"..........", ".S........", "##########"},
-                       {{5, 1, cells::FirstExit + 1}});
+        stage.WriteMap(0, {"..........", ".S........", "##########"}, {{5, 1, cells::FirstExit + 1}});
         // Map 1: a pit two tiles wide three columns right of the start.
         stage.WriteMap(1, {"..............", "..S...........", "######..######"});
         shell::StartUp(state);
@@ -45,8 +44,7 @@ protected:
             const uint32_t c = call.Colour;
             const uint32_t v = c & 0xFF;
             if (call.X2 == 1600 && call.Y2 == 900 && call.BlendMode == kit::BlendNone &&
-                c == kit::GetColor(static_cast<int>(v), static_cast<int>(v), static_cast<int>(v)) &&
-                v != 255) {
+                c == kit::GetColor(static_cast<int>(v), static_cast<int>(v), static_cast<int>(v)) && v != 255) {
                 return static_cast<int>(v);
             }
         }
@@ -60,11 +58,9 @@ TEST_F(DeathSceneTest, FallIntoAPitThenContinueOnThatMap) {
     ASSERT_EQ(state.Scene, shell::Play);
     World* world = state.CurrentWorld.get();
 
-    ASSERT_TRUE(Drive(DragRight(), [&] { return world->Map->MapIndex == 1; }))
-        << "the ninja never reached the exit";
+    ASSERT_TRUE(Drive(DragRight(), [&] { return world->Map->MapIndex == 1; })) << "the ninja never reached the exit";
     IdleFrames(20);
-    ASSERT_TRUE(Drive(DragRight(), [&] { return PlayGlobals.PlayerDead != 0; }))
-        << "the ninja never fell";
+    ASSERT_TRUE(Drive(DragRight(), [&] { return PlayGlobals.PlayerDead != 0; })) << "the ninja never fell";
     EXPECT_GT(world->Player->Y, 3 * 96);
 
     // 51 frames of the scene, then 150 of grey darkening to black; the 201st

@@ -104,8 +104,8 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
     std::printf("play frames %zu: CPU median %.2f ms, p99 %.2f ms, max %.2f ms; interval median %.2f ms, "
                 "p99 %.2f ms, max %.2f ms; title frames %d; session peak %ld KB\n",
                 times.size(), times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
-                intervals[intervals.size() / 2], intervals[intervals.size() * 99 / 100], intervals.back(),
-                titleFrames, shelltest::PeakKilobytes());
+                intervals[intervals.size() / 2], intervals[intervals.size() * 99 / 100], intervals.back(), titleFrames,
+                shelltest::PeakKilobytes());
     shell::FinishGame(state);
     kit::End();
 }

@@ -41,9 +41,7 @@ struct Session {
     std::set<size_t> Escape;
     bool CloseAtEnd = false;
 
-    void Add(const GestureScript& script) {
-        Mouse.insert(Mouse.end(), script.Frames().begin(), script.Frames().end());
-    }
+    void Add(const GestureScript& script) { Mouse.insert(Mouse.end(), script.Frames().begin(), script.Frames().end()); }
     void PressEscape() {
         const testsupport::MouseFrame at = Mouse.back();
         Escape.insert(Mouse.size());
@@ -58,16 +56,36 @@ Session PlayedSession() {
     Session s;
     s.Add(GestureScript(AwayX, AwayY).Wait(10).Press(RowX, RowY[1]).Release().Hover(800, 450).Wait(5));
     s.Add(GestureScript(800, 450)
-              .Press(1300, 450).MoveBy(-12, 0, 20).MoveBy(0, 15).Wait(20).MoveBy(9, 0, 15).Release()
-              .Press(850, 450).MoveTo(1000, 450, 2).Release().Wait(10)
-              .Tap(1300, 300, 2).Wait(20)
-              .Press(1300, 500).MoveBy(0, -45).Wait(25).MoveBy(-8, 0, 10).Release().Wait(5));
+              .Press(1300, 450)
+              .MoveBy(-12, 0, 20)
+              .MoveBy(0, 15)
+              .Wait(20)
+              .MoveBy(9, 0, 15)
+              .Release()
+              .Press(850, 450)
+              .MoveTo(1000, 450, 2)
+              .Release()
+              .Wait(10)
+              .Tap(1300, 300, 2)
+              .Wait(20)
+              .Press(1300, 500)
+              .MoveBy(0, -45)
+              .Wait(25)
+              .MoveBy(-8, 0, 10)
+              .Release()
+              .Wait(5));
     s.PressEscape();
     s.Add(GestureScript(s.Mouse.back()).Press(RowX, RowY[0]).Release().Wait(15));
     s.PressEscape();
     s.Add(GestureScript(s.Mouse.back()).Press(RowX, RowY[1]).Release().Wait(30));
-    s.Add(GestureScript(AwayX, AwayY).Press(RowX, RowY[0]).Release()
-              .Press(400, 450).MoveBy(10, 0, 30).MoveBy(0, 25).Wait(40).Release());
+    s.Add(GestureScript(AwayX, AwayY)
+              .Press(RowX, RowY[0])
+              .Release()
+              .Press(400, 450)
+              .MoveBy(10, 0, 30)
+              .MoveBy(0, 25)
+              .Wait(40)
+              .Release());
     return s;
 }
 
@@ -120,9 +138,8 @@ TEST_F(ReplaysTest, AReplayGoesExactlyAsTheRecordedRun) {
     EXPECT_EQ(replayed.Summary, live);
 
     // The run went where the session meant it to go.
-    for (const char* line : {"at 0 scene title\n", "scene play\n", "map 01\n", "deaths 0\n",
-                             "killed none\n", "player-hp 10\n", "boss-hp none\n",
-                             "final-scene play\n"}) {
+    for (const char* line : {"at 0 scene title\n", "scene play\n", "map 01\n", "deaths 0\n", "killed none\n",
+                             "player-hp 10\n", "boss-hp none\n", "final-scene play\n"}) {
         EXPECT_NE(live.find(line), std::string::npos) << line << " in\n" << live;
     }
     EXPECT_EQ(live.rfind("frames " + std::to_string(session.Mouse.size()) + "\n", 0), 0U) << live;
@@ -130,8 +147,8 @@ TEST_F(ReplaysTest, AReplayGoesExactlyAsTheRecordedRun) {
 
 TEST_F(ReplaysTest, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
     Session session;
-    session.Add(GestureScript(AwayX, AwayY).Press(RowX, RowY[0]).Release()
-                    .Press(1300, 450).MoveBy(-20, 0, 10).Release());
+    session.Add(
+        GestureScript(AwayX, AwayY).Press(RowX, RowY[0]).Release().Press(1300, 450).MoveBy(-20, 0, 10).Release());
     session.CloseAtEnd = true;
     const std::string live = PlayLive(session, 9, File("closed.replay"));
     replay::Replay run = Read(File("closed.replay"));
@@ -150,15 +167,26 @@ TEST_F(ReplaysTest, TheRecordedCloseEndsTheReplayWhereTheRunEnded) {
 TEST_F(ReplaysTest, TheProgramReplaysHeadlessAsRecorded) {
     kit::SetContentRoot("");  // the shipped maps and art
     Session session;
-    session.Add(GestureScript(AwayX, AwayY).Wait(5).Press(RowX, RowY[0]).Release().Wait(40)
-                    .Press(1200, 450).MoveBy(-15, 0, 40).MoveBy(0, 20).Wait(30).Release()
-                    .Press(850, 450).MoveTo(1000, 400, 2).Release().Tap(1300, 300, 2).Wait(60));
+    session.Add(GestureScript(AwayX, AwayY)
+                    .Wait(5)
+                    .Press(RowX, RowY[0])
+                    .Release()
+                    .Wait(40)
+                    .Press(1200, 450)
+                    .MoveBy(-15, 0, 40)
+                    .MoveBy(0, 20)
+                    .Wait(30)
+                    .Release()
+                    .Press(850, 450)
+                    .MoveTo(1000, 400, 2)
+                    .Release()
+                    .Tap(1300, 300, 2)
+                    .Wait(60));
     const std::string live = PlayLive(session, 77, File("shipped.replay"));
     ASSERT_NE(live.find("map 01\n"), std::string::npos) << live;
     for (int run = 0; run < 2; ++run) {
-        const std::string command = std::string("LSAN_OPTIONS=suppressions=") + VASKOREL_LSAN_SUPP +
-                                    " '" + VASKOREL_PROGRAM + "' --replay '" +
-                                    File("shipped.replay") + "' --headless 2>&1";
+        const std::string command = std::string("LSAN_OPTIONS=suppressions=") + VASKOREL_LSAN_SUPP + " '" +
+                                    VASKOREL_PROGRAM + "' --replay '" + File("shipped.replay") + "' --headless 2>&1";
         std::FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         std::string printed;
@@ -246,9 +274,21 @@ TEST_F(ShippedReplaysTest, AFaultInAnyPartOfTheStateChangesTheSummary) {
         InActor<Spider>("spider jump timer", [](Spider& a) { a.JumpTimer += 1; }),
         InActor<WeakNinja>("ninja throw cooldown", [](WeakNinja& a) { a.ThrowCooldown += 1; }),
         InActor<Kulipotch>("boss hop count", [](Kulipotch& a) { a.HopEnd += 1; }),
-        {"boss statics", [](shell::ShellState&) { Kulipotch::BossLastX += 1.0F; return true; }},
-        {"random draw", [](shell::ShellState&) { kit::GetRand(7); return true; }},
-        {"play globals", [](shell::ShellState&) { PlayGlobals.SlashX += 1.0F; return true; }},
+        {"boss statics",
+         [](shell::ShellState&) {
+             Kulipotch::BossLastX += 1.0F;
+             return true;
+         }},
+        {"random draw",
+         [](shell::ShellState&) {
+             kit::GetRand(7);
+             return true;
+         }},
+        {"play globals",
+         [](shell::ShellState&) {
+             PlayGlobals.SlashX += 1.0F;
+             return true;
+         }},
     };
     const std::string shipped = Shipped("win.summary");
     for (const Fault& fault : faults) {

@@ -46,11 +46,9 @@ void WriteSilentWav(const fs::path& file) {
 
 void ShellFixture::SetUp() {
     stage.WriteMap(0, {"......", "..S...", "......", "######"});
-    for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3",
-                             "SoundEffects/SE9 2.mp3", "SoundEffects/SE10.mp3",
-                             "SoundEffects/rol 2.wav", "SoundEffects/SE12.mp3",
-                             "Music/nin2.mp3", "Music/nin12p7.mp3", "Music/nindie.mp3",
-                             "Music/ninboss2.mp3"}) {
+    for (const char* name : {"SoundEffects/p1.wav", "SoundEffects/SE6-1 1.mp3", "SoundEffects/SE9 2.mp3",
+                             "SoundEffects/SE10.mp3", "SoundEffects/rol 2.wav", "SoundEffects/SE12.mp3",
+                             "Music/nin2.mp3", "Music/nin12p7.mp3", "Music/nindie.mp3", "Music/ninboss2.mp3"}) {
         WriteSilentWav(stage.Root() / name);
     }
     ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
@@ -96,8 +94,8 @@ const kit::headless::DrawCall* ShellFixture::TextCall(const std::string& text) c
 
 bool ShellFixture::WorldDrewLastFrame() const {
     for (const auto& call : CallsOf("DrawBox")) {
-        if (call.X1 == 0 && call.Y1 == 0 && call.X2 == 1600 && call.Y2 == 900 &&
-            call.Colour == 0xFFFFFFFF && call.Fill) {
+        if (call.X1 == 0 && call.Y1 == 0 && call.X2 == 1600 && call.Y2 == 900 && call.Colour == 0xFFFFFFFF &&
+            call.Fill) {
             return true;
         }
     }

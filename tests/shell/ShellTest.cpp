@@ -59,11 +59,9 @@ TEST_F(ShellTest, TitleDrawsPanelsTitleAndMenu) {
     Frame(AwayX, AwayY, 0);
     const auto boxes = CallsOf("DrawBox");
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ((std::array{boxes[0].X1, boxes[0].Y1, boxes[0].X2, boxes[0].Y2}),
-              (std::array{0, 0, 1066, 900}));
+    EXPECT_EQ((std::array{boxes[0].X1, boxes[0].Y1, boxes[0].X2, boxes[0].Y2}), (std::array{0, 0, 1066, 900}));
     EXPECT_EQ(boxes[0].Colour, 0xFFFFFFFFu);
-    EXPECT_EQ((std::array{boxes[1].X1, boxes[1].Y1, boxes[1].X2, boxes[1].Y2}),
-              (std::array{1066, 0, 1600, 900}));
+    EXPECT_EQ((std::array{boxes[1].X1, boxes[1].Y1, boxes[1].X2, boxes[1].Y2}), (std::array{1066, 0, 1600, 900}));
     EXPECT_EQ(boxes[1].Colour, 0u);
 
     const DrawCall* title = TextCall("Vaskorel");
@@ -88,10 +86,9 @@ TEST(MenuRowsTest, HitBoxesExcludeTheirOutline) {
         int x, y, row;
     };
     const Case cases[] = {
-        {1066, 630, -1}, {1067, 630, 0},  {1599, 630, 0},  {1665, 630, 0},  {1666, 630, -1},
-        {1200, 600, -1}, {1200, 601, 0},  {1200, 659, 0},  {1200, 660, -1}, {1200, 661, 1},
-        {1200, 719, 1},  {1200, 720, -1}, {1200, 721, 2},  {1200, 779, 2},  {1200, 780, -1},
-        {1200, 599, -1}, {500, 630, -1},
+        {1066, 630, -1}, {1067, 630, 0}, {1599, 630, 0},  {1665, 630, 0},  {1666, 630, -1}, {1200, 600, -1},
+        {1200, 601, 0},  {1200, 659, 0}, {1200, 660, -1}, {1200, 661, 1},  {1200, 719, 1},  {1200, 720, -1},
+        {1200, 721, 2},  {1200, 779, 2}, {1200, 780, -1}, {1200, 599, -1}, {500, 630, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shell::MenuRowAt(c.x, c.y), c.row) << c.x << "," << c.y;
@@ -121,8 +118,8 @@ TEST_F(ShellTest, HoveredRowIsHighlightedUnderItsText) {
 }
 
 TEST_F(ShellTest, OnlyTheLeftButtonAloneClicks) {
-    for (const int buttons : {kit::MouseLeft | kit::MouseRight, kit::MouseRight,
-                              kit::MouseMiddle, kit::MouseLeft | kit::MouseMiddle, 0}) {
+    for (const int buttons :
+         {kit::MouseLeft | kit::MouseRight, kit::MouseRight, kit::MouseMiddle, kit::MouseLeft | kit::MouseMiddle, 0}) {
         Frame(RowX, RowY[0], buttons);
         EXPECT_EQ(state.Scene, shell::Title) << buttons;
     }
@@ -144,18 +141,13 @@ TEST_F(ShellTest, MenuTransitions) {
     const Case cases[] = {
         {"title start", [](ShellTest&) {}, 0, shell::Play, false, shell::NormalStart, false},
         {"title hard mode", [](ShellTest&) {}, 1, shell::Play, false, shell::HardStart, false},
-        {"pause go on", [](ShellTest& t) { t.ToPause(); }, 0, shell::Play, false,
+        {"pause go on", [](ShellTest& t) { t.ToPause(); }, 0, shell::Play, false, shell::NormalStart, false},
+        {"pause quit", [](ShellTest& t) { t.ToPause(); }, 1, shell::Title, false, shell::NoChoice, true},
+        {"game over go on", [](ShellTest& t) { t.ToGameOverMenu(); }, 0, shell::Play, false, shell::NormalStart, true},
+        {"game over quit", [](ShellTest& t) { t.ToGameOverMenu(); }, 1, shell::Title, false, shell::NoChoice, true},
+        {"credits back", [](ShellTest& t) { t.ToCreditsMenu(); }, 1, shell::Title, false, shell::NoChoice, true},
+        {"credits have no row 0", [](ShellTest& t) { t.ToCreditsMenu(); }, 0, shell::GameClear, false,
          shell::NormalStart, false},
-        {"pause quit", [](ShellTest& t) { t.ToPause(); }, 1, shell::Title, false, shell::NoChoice,
-         true},
-        {"game over go on", [](ShellTest& t) { t.ToGameOverMenu(); }, 0, shell::Play, false,
-         shell::NormalStart, true},
-        {"game over quit", [](ShellTest& t) { t.ToGameOverMenu(); }, 1, shell::Title, false,
-         shell::NoChoice, true},
-        {"credits back", [](ShellTest& t) { t.ToCreditsMenu(); }, 1, shell::Title, false,
-         shell::NoChoice, true},
-        {"credits have no row 0", [](ShellTest& t) { t.ToCreditsMenu(); }, 0, shell::GameClear,
-         false, shell::NormalStart, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,9 +282,8 @@ TEST_F(ShellTest, BannerMenusWaitForTheirFrame) {
         int scene, frames, row, nextScene;
         const char* deathLine;
     };
-    const Case cases[] = {
-        {shell::GameOver, shell::GameOverMenuFrame, 0, shell::Play, "死亡回数:1"},
-        {shell::GameClear, shell::CreditsMenuFrame, 1, shell::Title, "死亡回数:0"}};
+    const Case cases[] = {{shell::GameOver, shell::GameOverMenuFrame, 0, shell::Play, "死亡回数:1"},
+                          {shell::GameClear, shell::CreditsMenuFrame, 1, shell::Title, "死亡回数:0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         shell::ReturnToTitle(state);
@@ -329,8 +320,8 @@ TEST_F(ShellTest, CreditsRiseTwoPixelsAFrameThenStop) {
     ToPlay();
     EndRunWith(shell::GameClear);
     struct Case {
-        int frame;      // frame of the credits, 1 first
-        int firstTop;   // top of "GAME CLEAR"
+        int frame;     // frame of the credits, 1 first
+        int firstTop;  // top of "GAME CLEAR"
     };
     const Case cases[] = {{1, 900}, {2, 898}, {450, 2}, {900, -898}, {901, -900}, {960, -900}};
     int frame = 0;

@@ -65,15 +65,14 @@ TEST(IconTest, FigureIsCentredWithItsMarginAndCornersAreClear) {
 }
 
 TEST(IconTest, ScaledSheetDrawsTheSameFigureLarger) {
-    const std::string text =
-        "sheet Dot.bmp 32 24 1 1\n"
-        "ramp grey #404040 #808080 #c0c0c0\n"
-        "bone arm root 0 0\n"
-        "part dot grey\n"
-        "circ root 0 0 5\n"
-        "cap arm 0 0 6 0 2 2\n"
-        "rest x=16 y=8 arm=0\n"
-        "pose 0 still\n";
+    const std::string text = "sheet Dot.bmp 32 24 1 1\n"
+                             "ramp grey #404040 #808080 #c0c0c0\n"
+                             "bone arm root 0 0\n"
+                             "part dot grey\n"
+                             "circ root 0 0 5\n"
+                             "cap arm 0 0 6 0 2 2\n"
+                             "rest x=16 y=8 arm=0\n"
+                             "pose 0 still\n";
     Sheet sheet;
     std::string error;
     ASSERT_TRUE(ParseSheet(text, "dot.txt", ".", &sheet, &error)) << error;

@@ -49,7 +49,11 @@ const std::vector<SheetCase> Sheets = {
     EnemySheet("Boar", {95, 95}),
     EnemySheet("Wolf", {191, Air, Air}),
     EnemySheet("WeakNinja", {191, 191, 191}),
-    {"Ninja.bmp", 192, 192, 5, 5,
+    {"Ninja.bmp",
+     192,
+     192,
+     5,
+     5,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19},
      {189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, 189, Air, 189, 189}},
     {"Cursor.bmp", 36, 36, 3, 1, {0, 1, 2}, {Air, Air, Air}},
@@ -122,8 +126,8 @@ std::vector<Frame> CutUsed(const SDL_Surface* s, const SheetCase& c) {
 // with a ground row (or Air) for each of its frames.
 TEST(SpriteContentTest, EveryEnemyKindHasItsSheetChecked) {
     for (const EnemyKind& kind : enemies::Kinds) {
-        const auto c = std::find_if(Sheets.begin(), Sheets.end(),
-                                    [&](const SheetCase& s) { return s.File == kind.Sheet; });
+        const auto c =
+            std::find_if(Sheets.begin(), Sheets.end(), [&](const SheetCase& s) { return s.File == kind.Sheet; });
         ASSERT_NE(c, Sheets.end()) << kind.Name;
         EXPECT_EQ(c->Ground.size(), c->Used.size()) << kind.Name;
     }
@@ -177,8 +181,7 @@ TEST(SpriteContentTest, NinjaCrawlFitsAOneTileTunnel) {
         int run = 0, longest = 0;
         for (int x = 0; x < f.W; ++x) {
             bool down = false;
-            for (int y = 184; y <= 189 && !down; ++y)
-                down = f.Pixels[static_cast<size_t>(y * f.W + x)].Painted();
+            for (int y = 184; y <= 189 && !down; ++y) down = f.Pixels[static_cast<size_t>(y * f.W + x)].Painted();
             run = down ? run + 1 : 0;
             longest = std::max(longest, run);
         }

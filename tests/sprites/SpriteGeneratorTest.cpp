@@ -16,17 +16,16 @@ namespace {
 using namespace sprites;
 
 // A small, valid sheet; the error cases below each spoil one line of it.
-const std::string GoodSheet =
-    "sheet Dot.bmp 32 24 2 1\n"     // line 1
-    "ground 20\n"                   // 2
-    "ramp grey #404040 #808080 #c0c0c0\n"  // 3
-    "bone arm root 0 0\n"           // 4
-    "part dot grey\n"               // 5
-    "circ root 0 0 5\n"             // 6
-    "cap arm 0 0 6 0 2 2\n"         // 7
-    "rest x=16 y=8 arm=0\n"         // 8
-    "pose 0 still\n"                // 9
-    "pose 1 hop air arm=90\n";      // 10
+const std::string GoodSheet = "sheet Dot.bmp 32 24 2 1\n"            // line 1
+                              "ground 20\n"                          // 2
+                              "ramp grey #404040 #808080 #c0c0c0\n"  // 3
+                              "bone arm root 0 0\n"                  // 4
+                              "part dot grey\n"                      // 5
+                              "circ root 0 0 5\n"                    // 6
+                              "cap arm 0 0 6 0 2 2\n"                // 7
+                              "rest x=16 y=8 arm=0\n"                // 8
+                              "pose 0 still\n"                       // 9
+                              "pose 1 hop air arm=90\n";             // 10
 
 std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
     std::string out;
@@ -160,7 +159,8 @@ TEST(SpriteRenderTest, MirroredPoseIsStoredMirrored) {
     Sheet plain, mirrored;
     std::string error;
     ASSERT_TRUE(ParseSheet(GoodSheet, "dot.txt", ".", &plain, &error));
-    ASSERT_TRUE(ParseSheet(ReplaceLine(GoodSheet, 10, "pose 1 hop air mirror arm=0"), "dot.txt", ".", &mirrored, &error));
+    ASSERT_TRUE(
+        ParseSheet(ReplaceLine(GoodSheet, 10, "pose 1 hop air mirror arm=0"), "dot.txt", ".", &mirrored, &error));
     Image a, b;
     Pose straight = plain.Poses[1];
     straight.Angle[1] = 0;
@@ -178,7 +178,8 @@ TEST(SpriteBmpTest, IndependentDecoderReadsBackEveryPixel) {
         Image image(width, 3);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x)
-                image.At(x, y) = {static_cast<uint8_t>(10 + x), static_cast<uint8_t>(100 + y), static_cast<uint8_t>(200 + x + y)};
+                image.At(x, y) = {static_cast<uint8_t>(10 + x), static_cast<uint8_t>(100 + y),
+                                  static_cast<uint8_t>(200 + x + y)};
         const std::vector<uint8_t> bytes = toolimage::EncodeBmp(image);
         EXPECT_EQ(bytes.size(), 54u + 3u * ((width * 3 + 3) / 4 * 4));
         SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);

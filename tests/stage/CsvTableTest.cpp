@@ -20,22 +20,17 @@
 namespace {
 std::size_t LiveBytes = 0;
 std::size_t PeakBytes = 0;
-} // namespace
+}  // namespace
 
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     void* block = std::malloc(size ? size : 1);
-    if (!block)
-        throw std::bad_alloc();
+    if (!block) throw std::bad_alloc();
     LiveBytes += malloc_usable_size(block);
-    if (LiveBytes > PeakBytes)
-        PeakBytes = LiveBytes;
+    if (LiveBytes > PeakBytes) PeakBytes = LiveBytes;
     return block;
 }
-void operator delete(void* block) noexcept
-{
-    if (!block)
-        return;
+void operator delete(void* block) noexcept {
+    if (!block) return;
     LiveBytes -= malloc_usable_size(block);
     std::free(block);
 }
@@ -60,13 +55,9 @@ struct CsvCase {
 };
 
 // A failing case names itself rather than dumping the bytes of its pointers.
-void PrintTo(const CsvCase& c, std::ostream* out)
-{
-    *out << c.Name;
-}
+void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.Name; }
 
-std::vector<CsvCase> Cases()
-{
+std::vector<CsvCase> Cases() {
     return {
         {"empty file", "", 0, 0, 1, {{0, 0, "", 0}}},
         {"one line", "1,2,3\n", 1, 3, 2, {{0, 0, "1", 1}, {0, 2, "3", 3}, {0, 3, "", 0}, {1, 0, "", 0}}},
@@ -75,19 +66,41 @@ std::vector<CsvCase> Cases()
         {"short line", "1,2,3\n4\n", 2, 3, 2, {{1, 0, "4", 4}, {1, 1, "", 0}, {1, 2, "", 0}}},
         {"CR LF", "1,2\r\n3,4\r\n", 2, 2, 2, {{0, 1, "2", 2}, {1, 0, "3", 3}, {1, 1, "4", 4}}},
         {"lone CR is a byte", "a\rb\n7\r", 1, 1, 4, {{0, 0, "a\rb", 0}, {1, 0, "", 0}}},
-        {"atoi cells", "-1, 7,7 ,+4,3.9,abc,\n", 1, 7, 4,
-         {{0, 0, "-1", -1}, {0, 1, " 7", 7}, {0, 2, "7 ", 7}, {0, 3, "+4", 4}, {0, 4, "3.9", 3},
-          {0, 5, "abc", 0}, {0, 6, "", 0}}},
-        {"saturating", "99999999999,-99999999999,2147483647,-2147483648\n", 1, 4, 13,
-         {{0, 0, "99999999999", INT_MAX}, {0, 1, "-99999999999", INT_MIN},
-          {0, 2, "2147483647", INT_MAX}, {0, 3, "-2147483648", INT_MIN}}},
+        {"atoi cells",
+         "-1, 7,7 ,+4,3.9,abc,\n",
+         1,
+         7,
+         4,
+         {{0, 0, "-1", -1},
+          {0, 1, " 7", 7},
+          {0, 2, "7 ", 7},
+          {0, 3, "+4", 4},
+          {0, 4, "3.9", 3},
+          {0, 5, "abc", 0},
+          {0, 6, "", 0}}},
+        {"saturating",
+         "99999999999,-99999999999,2147483647,-2147483648\n",
+         1,
+         4,
+         13,
+         {{0, 0, "99999999999", INT_MAX},
+          {0, 1, "-99999999999", INT_MIN},
+          {0, 2, "2147483647", INT_MAX},
+          {0, 3, "-2147483648", INT_MIN}}},
         {"quoted comma", "\"1,2\",3\n", 1, 2, 4, {{0, 0, "1,2", 1}, {0, 1, "3", 3}}},
         {"quoted line feed", "\"a\nb\",c\n", 1, 2, 4, {{0, 0, "a\nb", 0}, {0, 1, "c", 0}}},
         {"empty quotes", "\"\",5\n", 1, 2, 2, {{0, 0, "", 0}, {0, 1, "5", 5}}},
         {"tripled quote", "\"\"\"a\"\n", 1, 1, 3, {{0, 0, "\"a", 0}}},
         {"quote inside a cell", "x\"y,z\"w\n", 1, 1, 7, {{0, 0, "x\"y,zw", 0}}},
         {"double-byte only", "\x82\xA0\x82\xA2,1\n", 1, 2, 2, {{0, 0, "", 0}, {0, 1, "1", 1}}},
-        {"double-byte among digits", "1\x82\xA0" "2\x93\xFA" "3\n", 1, 1, 4, {{0, 0, "123", 123}}},
+        {"double-byte among digits",
+         "1\x82\xA0"
+         "2\x93\xFA"
+         "3\n",
+         1,
+         1,
+         4,
+         {{0, 0, "123", 123}}},
         {"lead byte before a separator", "\x81,5\n", 1, 2, 2, {{0, 0, "", 0}, {0, 1, "5", 5}}},
         {"single bytes kept", "\xB1\x80\xFD\x81\x7F\n", 1, 1, 5, {{0, 0, "\xB1\x80\xFD\x7F", 0}}},
     };
@@ -95,8 +108,7 @@ std::vector<CsvCase> Cases()
 
 class CsvCasesTest : public ::testing::TestWithParam<CsvCase> {};
 
-TEST_P(CsvCasesTest, ReadsAsTheMapFilesExpect)
-{
+TEST_P(CsvCasesTest, ReadsAsTheMapFilesExpect) {
     const CsvCase& c = GetParam();
     testsupport::TempTree dir{"stage"};
     CsvTable table;
@@ -110,17 +122,14 @@ TEST_P(CsvCasesTest, ReadsAsTheMapFilesExpect)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Csv, CsvCasesTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& test) {
-                             std::string name = test.param.Name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Csv, CsvCasesTest, ::testing::ValuesIn(Cases()), [](const auto& test) {
+    std::string name = test.param.Name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
-TEST(CsvTableTest, OutsideIndicesReadZero)
-{
+TEST(CsvTableTest, OutsideIndicesReadZero) {
     testsupport::TempTree dir{"stage"};
     CsvTable table;
     ASSERT_TRUE(table.Open(dir.Write("t.csv", "5,6\n7,8\n")));
@@ -129,8 +138,7 @@ TEST(CsvTableTest, OutsideIndicesReadZero)
     EXPECT_EQ(table.CellInt(1, 1), 8);
 }
 
-TEST(CsvTableTest, SecondOpenNeedsClear)
-{
+TEST(CsvTableTest, SecondOpenNeedsClear) {
     testsupport::TempTree dir{"stage"};
     const std::string first = dir.Write("a.csv", "1,2\n");
     const std::string second = dir.Write("b.csv", "3\n4\n");
@@ -148,8 +156,7 @@ TEST(CsvTableTest, SecondOpenNeedsClear)
     EXPECT_EQ(table.CellInt(1, 0), 4);
 }
 
-TEST(CsvTableTest, UnreadableFilesFailAndLeaveTheTableEmpty)
-{
+TEST(CsvTableTest, UnreadableFilesFailAndLeaveTheTableEmpty) {
     testsupport::TempTree dir{"stage"};
     for (const std::string& path : {dir.Path("missing.csv"), dir.Path()}) {
         CsvTable table;
@@ -163,8 +170,7 @@ TEST(CsvTableTest, UnreadableFilesFailAndLeaveTheTableEmpty)
 
 // One long cell, one line of many commas and many empty lines: a layout of
 // Rows x Columns x CellSize bytes would need n^3 bytes for a file of 3n.
-TEST(CsvTableTest, MemoryFollowsTheFileNotTheTableShape)
-{
+TEST(CsvTableTest, MemoryFollowsTheFileNotTheTableShape) {
     constexpr std::size_t n = 4000;
     const std::string bytes = std::string(n, '7') + "\n" + std::string(n, ',') + "\n" + std::string(n, '\n');
     testsupport::TempTree dir{"stage"};
@@ -189,4 +195,4 @@ TEST(CsvTableTest, MemoryFollowsTheFileNotTheTableShape)
     EXPECT_LT(peak, 40 * bytes.size()) << "peak " << peak << " bytes for a file of " << bytes.size();
 }
 
-} // namespace
+}  // namespace

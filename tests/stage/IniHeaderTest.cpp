@@ -11,11 +11,10 @@ namespace {
 struct IniCase {
     const char* Name;
     std::string Text;
-    int Width; // value of header/width with fallback -7
+    int Width;  // value of header/width with fallback -7
 };
 
-TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds)
-{
+TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds) {
     const IniCase cases[] = {
         {"plain", "[header]\nwidth=40\nheight=20\n", 40},
         {"CR LF and blanks", "  [ Header ]  \r\n  WIDTH  =  40  \r\n", 40},
@@ -44,12 +43,11 @@ TEST(IniHeaderTest, ReadsKeysAsTheMapHeaderNeeds)
     }
 }
 
-TEST(IniHeaderTest, MissingOrUnreadableFileGivesTheFallback)
-{
+TEST(IniHeaderTest, MissingOrUnreadableFileGivesTheFallback) {
     testsupport::TempTree dir{"stage"};
     EXPECT_EQ(ReadIniInt(dir.Path("none.ini"), "header", "width"), 0);
     EXPECT_EQ(ReadIniInt(dir.Path("none.ini"), "header", "width", 11), 11);
-    EXPECT_EQ(ReadIniInt(dir.Path(), "header", "width", 11), 11); // a directory
+    EXPECT_EQ(ReadIniInt(dir.Path(), "header", "width", 11), 11);  // a directory
 }
 
-} // namespace
+}  // namespace

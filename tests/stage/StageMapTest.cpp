@@ -16,13 +16,11 @@ class MapFiles {
 public:
     explicit MapFiles(int mapIndex = 0) : Directory("stage/01/map/0" + std::to_string(mapIndex + 1)) {}
     void Header(const std::string& text) const { Dir.Write(Directory + "/info.ini", text); }
-    void Size(int width, int height) const
-    {
+    void Size(int width, int height) const {
         Header("[header]\nwidth=" + std::to_string(width) + "\nheight=" + std::to_string(height) + "\n");
     }
     void Grid(const char* file, const std::string& text) const { Dir.Write(Directory + "/" + file, text); }
-    void AllGrids(const std::string& terrain, const std::string& event, const std::string& mover) const
-    {
+    void AllGrids(const std::string& terrain, const std::string& event, const std::string& mover) const {
         Grid("Terrain.csv", terrain);
         Grid("Event.csv", event);
         Grid("Mover.csv", mover);
@@ -36,19 +34,16 @@ private:
 };
 
 // Rows of `width` copies of `value`, each line ended.
-std::string Filled(int width, int height, const std::string& value)
-{
+std::string Filled(int width, int height, const std::string& value) {
     std::string text;
     for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column)
-            text += (column ? "," : "") + value;
+        for (int column = 0; column < width; ++column) text += (column ? "," : "") + value;
         text += "\n";
     }
     return text;
 }
 
-TEST(StageMapTest, LoadsTheWorkedExample)
-{
+TEST(StageMapTest, LoadsTheWorkedExample) {
     MapFiles files;
     files.Header("[header]\nwidth=4\nheight=3\n");
     files.AllGrids("0,0,0,0\n0,0,8,2\n2,2,2,2\n", Filled(4, 3, "0"), "0,0,0,0\r\n3,0,0,0\r\n0,0,0,0\r\n");
@@ -63,14 +58,12 @@ TEST(StageMapTest, LoadsTheWorkedExample)
     EXPECT_EQ(y, 144.0f);
     EXPECT_EQ(GridValue(map, map.TerrainGrid, 2, 1), 8);
     EXPECT_EQ(GridValue(map, map.TerrainGrid, 3, 1), 2);
-    for (int column = 0; column < 4; ++column)
-        EXPECT_EQ(GridValue(map, map.TerrainGrid, column, 2), 2);
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(GridValue(map, map.TerrainGrid, column, 2), 2);
     EXPECT_EQ(GridValue(map, map.TerrainGrid, 1, 1), 0);
-    EXPECT_EQ(GridValue(map, map.MoverGrid, 0, 1), cells::Start); // the start cell keeps its code
+    EXPECT_EQ(GridValue(map, map.MoverGrid, 0, 1), cells::Start);  // the start cell keeps its code
 }
 
-TEST(StageMapTest, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)
-{
+TEST(StageMapTest, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten) {
     MapFiles files;
     files.Size(8, 1);
     files.AllGrids("-1,0,1,7,16,17,99,0\n", "-5,2,16,22,64,0,1000,0\n", "-1,64,65,66,80,84,-9,3\n");
@@ -88,11 +81,10 @@ TEST(StageMapTest, TerrainOutsideTheKindsBecomesZeroWhileCodesStayAsWritten)
     }
 }
 
-TEST(StageMapTest, StartCellRules)
-{
+TEST(StageMapTest, StartCellRules) {
     struct StartCase {
         const char* Name;
-        std::vector<std::pair<int, int>> Starts; // (row, column)
+        std::vector<std::pair<int, int>> Starts;  // (row, column)
         float X;
         float Y;
         bool Loads;
@@ -109,8 +101,7 @@ TEST(StageMapTest, StartCellRules)
         for (auto [row, column] : c.Starts)
             rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column) * 2] = '3';
         std::string mover;
-        for (const std::string& row : rows)
-            mover += row + "\n";
+        for (const std::string& row : rows) mover += row + "\n";
         files.AllGrids(Filled(10, 5, "0"), Filled(10, 5, "0"), mover);
         StageMap map;
         float x = 1234.5f;
@@ -125,8 +116,7 @@ TEST(StageMapTest, StartCellRules)
     }
 }
 
-TEST(StageMapTest, HeaderLargerThanTheFilesReadsZeroBeyondThem)
-{
+TEST(StageMapTest, HeaderLargerThanTheFilesReadsZeroBeyondThem) {
     MapFiles files;
     files.Size(40, 20);
     files.AllGrids(Filled(30, 25, "2"), Filled(30, 25, "64"), "3," + Filled(30, 25, "65").substr(3));
@@ -144,8 +134,7 @@ TEST(StageMapTest, HeaderLargerThanTheFilesReadsZeroBeyondThem)
     }
 }
 
-TEST(StageMapTest, MapsThatWouldLoadAsNothingFailAndSayWhy)
-{
+TEST(StageMapTest, MapsThatWouldLoadAsNothingFailAndSayWhy) {
     struct MendCase {
         const char* Name;
         const char* Header;  // nullptr: no info.ini at all; "/": a directory in its place
@@ -185,14 +174,12 @@ TEST(StageMapTest, MapsThatWouldLoadAsNothingFailAndSayWhy)
     }
 }
 
-TEST(StageMapTest, MissingGridFileFailsAndNamesIt)
-{
+TEST(StageMapTest, MissingGridFileFailsAndNamesIt) {
     for (const char* missing : {"Terrain.csv", "Event.csv", "Mover.csv"}) {
         MapFiles files;
         files.Size(2, 1);
         for (const char* file : {"Terrain.csv", "Event.csv", "Mover.csv"})
-            if (std::string(file) != missing)
-                files.Grid(file, "2,2\n");
+            if (std::string(file) != missing) files.Grid(file, "2,2\n");
         StageMap map;
         float x = 0;
         float y = 0;
@@ -202,13 +189,16 @@ TEST(StageMapTest, MissingGridFileFailsAndNamesIt)
     }
 }
 
-TEST(StageMapTest, AbsurdHeadersFailCleanly)
-{
-    struct HeaderCase { int Width; int Height; bool Loads; };
+TEST(StageMapTest, AbsurdHeadersFailCleanly) {
+    struct HeaderCase {
+        int Width;
+        int Height;
+        bool Loads;
+    };
     const HeaderCase cases[] = {
-        {-1, 5, false},         {5, -1, false},      {INT_MIN, INT_MIN, false}, {4097, 1, false},
-        {1, 4097, false},       {1001, 1000, false}, {INT_MAX, INT_MAX, false}, {4096, 244, true},
-        {1000, 1000, true},     {0, 3, true},
+        {-1, 5, false},     {5, -1, false},      {INT_MIN, INT_MIN, false}, {4097, 1, false},
+        {1, 4097, false},   {1001, 1000, false}, {INT_MAX, INT_MAX, false}, {4096, 244, true},
+        {1000, 1000, true}, {0, 3, true},
     };
     for (const HeaderCase& c : cases) {
         MapFiles files;
@@ -228,16 +218,14 @@ TEST(StageMapTest, AbsurdHeadersFailCleanly)
     }
 }
 
-TEST(StageMapTest, ReloadReplacesLeftoverGridsAndFollowsMapIndex)
-{
+TEST(StageMapTest, ReloadReplacesLeftoverGridsAndFollowsMapIndex) {
     MapFiles first(0);
     first.Size(1, 1);
     first.AllGrids("2\n", "0\n", "3\n");
     MapFiles second(2);
     second.Size(3, 1);
     second.AllGrids("0,0,5\n", "0,0,0\n", "0,3,0\n");
-    std::filesystem::copy(second.Root() + "/stage", first.Root() + "/stage",
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(second.Root() + "/stage", first.Root() + "/stage", std::filesystem::copy_options::recursive);
     StageMap map;
     float x = 0;
     float y = 0;
@@ -251,18 +239,21 @@ TEST(StageMapTest, ReloadReplacesLeftoverGridsAndFollowsMapIndex)
     EXPECT_EQ(MapDirectory("/r", 0, INT_MAX), "/r/stage/01/map/2147483648");
 }
 
-TEST(StageMapTest, TileIndexTruncatesThenDivides)
-{
+TEST(StageMapTest, TileIndexTruncatesThenDivides) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct IndexCase { float Coordinate; int Index; };
-    const IndexCase cases[] = {
-        {-50.0f, 0}, {-95.99f, 0}, {-96.0f, -1}, {95.999f, 0}, {96.0f, 1}, {0.0f, 0}, {191.99f, 1},
-        {-192.5f, -2}, {2147483520.0f, 22369620}, {3e9f, INT_MAX / 96}, {inf, INT_MAX / 96},
-        {-3e9f, INT_MIN / 96}, {-inf, INT_MIN / 96}, {nan, INT_MIN / 96},
+    struct IndexCase {
+        float Coordinate;
+        int Index;
     };
-    for (const IndexCase& c : cases)
-        EXPECT_EQ(TileIndex(c.Coordinate), c.Index) << c.Coordinate;
+    const IndexCase cases[] = {
+        {-50.0f, 0},          {-95.99f, 0},        {-96.0f, -1},
+        {95.999f, 0},         {96.0f, 1},          {0.0f, 0},
+        {191.99f, 1},         {-192.5f, -2},       {2147483520.0f, 22369620},
+        {3e9f, INT_MAX / 96}, {inf, INT_MAX / 96}, {-3e9f, INT_MIN / 96},
+        {-inf, INT_MIN / 96}, {nan, INT_MIN / 96},
+    };
+    for (const IndexCase& c : cases) EXPECT_EQ(TileIndex(c.Coordinate), c.Index) << c.Coordinate;
 
     // Whatever the coordinate, the index reads as outside any map.
     StageMap map;
@@ -272,8 +263,7 @@ TEST(StageMapTest, TileIndexTruncatesThenDivides)
         EXPECT_EQ(GridValue(map, map.TerrainGrid, TileIndex(far), TileIndex(far) + 2), 0) << far;
 }
 
-TEST(StageMapTest, GridAccessStaysInsideTheMap)
-{
+TEST(StageMapTest, GridAccessStaysInsideTheMap) {
     StageMap map;
     AllocateGrids(map, 3, 2);
     EXPECT_TRUE(SetGridValue(map, map.EventGrid, 2, 1, 64));
@@ -289,10 +279,10 @@ TEST(StageMapTest, GridAccessStaysInsideTheMap)
     ReleaseGrids(map);
     EXPECT_FALSE(map.HasGrids());
     EXPECT_EQ(GridValue(map, map.EventGrid, 0, 0), 0);
-    ReleaseGrids(map); // twice is harmless
+    ReleaseGrids(map);  // twice is harmless
     AllocateGrids(map, -4, 2);
     EXPECT_EQ(map.Width, 0);
     EXPECT_TRUE(map.MoverGrid.empty());
 }
 
-} // namespace
+}  // namespace

@@ -7,21 +7,18 @@
 namespace {
 
 // Even-odd point-in-polygon over a kind's outline (tile-local pixels).
-bool InsideOutline(std::span<const Segment> outline, float x, float y)
-{
+bool InsideOutline(std::span<const Segment> outline, float x, float y) {
     bool inside = false;
     for (const Segment& s : outline) {
         if ((s.Y1 > y) != (s.Y2 > y)) {
             const float crossX = s.X1 + (y - s.Y1) * (s.X2 - s.X1) / (s.Y2 - s.Y1);
-            if (x < crossX)
-                inside = !inside;
+            if (x < crossX) inside = !inside;
         }
     }
     return inside;
 }
 
-TEST(TileShapesTest, TableHoldsFiftyFourSegmentsInKindOrder)
-{
+TEST(TileShapesTest, TableHoldsFiftyFourSegmentsInKindOrder) {
     const TileShapeTable table;
     EXPECT_TRUE(table.SegmentsOf(0).empty());
     EXPECT_TRUE(table.SegmentsOf(1).empty());
@@ -48,14 +45,15 @@ TEST(TileShapesTest, TableHoldsFiftyFourSegmentsInKindOrder)
     EXPECT_EQ(total, 54u);
 }
 
-TEST(TileShapesTest, FirstSegmentsAsTheCollisionCodeExpects)
-{
+TEST(TileShapesTest, FirstSegmentsAsTheCollisionCodeExpects) {
     const TileShapeTable table;
-    struct Expected { int Kind; Segment First; };
+    struct Expected {
+        int Kind;
+        Segment First;
+    };
     const Expected cases[] = {
-        {2, {0, 0, 96, 0}},   {3, {0, 0, 96, 0}},    {4, {0, 48, 96, 48}}, {7, {0, 0, 96, 96}},
-        {8, {0, 96, 96, 0}},  {12, {0, 96, 96, 48}}, {14, {48, 0, 96, 0}},
-        {16, {96, 0, 96, 96}}, // the right edge, not the slope
+        {2, {0, 0, 96, 0}},    {3, {0, 0, 96, 0}},   {4, {0, 48, 96, 48}},  {7, {0, 0, 96, 96}}, {8, {0, 96, 96, 0}},
+        {12, {0, 96, 96, 48}}, {14, {48, 0, 96, 0}}, {16, {96, 0, 96, 96}},  // the right edge, not the slope
     };
     for (const Expected& e : cases) {
         const Segment s = table.SegmentsOf(e.Kind)[0];
@@ -69,8 +67,7 @@ TEST(TileShapesTest, FirstSegmentsAsTheCollisionCodeExpects)
 // (Y2 - Y1, X1 - X2) must point out of the solid for every segment: a step
 // along it from the segment's midpoint leaves the outline, a step against it
 // enters.
-TEST(TileShapesTest, OutwardVectorsLeaveTheSolid)
-{
+TEST(TileShapesTest, OutwardVectorsLeaveTheSolid) {
     const TileShapeTable table;
     for (int kind = 2; kind <= 16; ++kind) {
         for (const Segment& s : table.SegmentsOf(kind)) {
@@ -90,4 +87,4 @@ TEST(TileShapesTest, OutwardVectorsLeaveTheSolid)
     EXPECT_EQ(top.X1 - top.X2, -96.0f);
 }
 
-} // namespace
+}  // namespace

@@ -59,8 +59,7 @@ std::filesystem::path FixtureStage::MapDirectory(int mapIndex) const {
     return tree.Root() / "stage" / "01" / "map" / name;
 }
 
-void FixtureStage::WriteMap(int mapIndex, const std::vector<std::string>& terrain,
-                            const std::vector<CellValue>& events,
+void FixtureStage::WriteMap(int mapIndex, const std::vector<std::string>& terrain, const std::vector<CellValue>& events,
                             const std::vector<CellValue>& movers) const {
     const std::filesystem::path directory = MapDirectory(mapIndex);
     std::filesystem::create_directories(directory);

@@ -37,8 +37,7 @@ public:
 
     // Writes stage/01/map/<mapIndex + 1> from the text rows, then the extra
     // event and mover cells over what the rows placed.
-    void WriteMap(int mapIndex, const std::vector<std::string>& terrain,
-                  const std::vector<CellValue>& events = {},
+    void WriteMap(int mapIndex, const std::vector<std::string>& terrain, const std::vector<CellValue>& events = {},
                   const std::vector<CellValue>& movers = {}) const;
     // The map directory of a map index under this root.
     std::filesystem::path MapDirectory(int mapIndex) const;

@@ -12,7 +12,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr int StandInFrame = 4;   // pixels per side of one stand-in frame
+constexpr int StandInFrame = 4;    // pixels per side of one stand-in frame
 constexpr int StandInFrames = 32;  // frames across the sheet
 const char* const StandInSheet = "Graphics\\StandIn.bmp";
 
@@ -23,8 +23,7 @@ void LoadTable(int (&table)[N]) {
 
 }  // namespace
 
-void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r,
-              unsigned char g, unsigned char b) {
+void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r, unsigned char g, unsigned char b) {
     const int rowBytes = static_cast<int>(BmpRowBytes(w));
     std::vector<unsigned char> out;
     AppendBmpHeader(out, w, h);
@@ -39,13 +38,12 @@ void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r,
         }
     }
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                                static_cast<std::streamsize>(out.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
 void LoadStandInArt(const std::filesystem::path& root) {
-    WriteBmp(root / "Graphics" / "StandIn.bmp", StandInFrame * StandInFrames, StandInFrame, 200,
-             100, 50);
+    WriteBmp(root / "Graphics" / "StandIn.bmp", StandInFrame * StandInFrames, StandInFrame, 200, 100, 50);
     LoadTable(assets::NinjaFrames);
     LoadTable(assets::CursorFrames);
     LoadTable(assets::CrowFrames);

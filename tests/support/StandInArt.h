@@ -9,8 +9,7 @@
 namespace testsupport {
 
 // Writes a w x h 24-bit BMP of one colour.
-void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r,
-              unsigned char g, unsigned char b);
+void WriteBmp(const std::filesystem::path& file, int w, int h, unsigned char r, unsigned char g, unsigned char b);
 
 // Writes the stand-in sheet under `root` (which must be the kit's content
 // root at the time of the call) and loads it into every image handle of the

@@ -55,9 +55,8 @@ protected:
         boss->Update();
         CollideWithTerrain(*boss, *map);
         if (std::getenv("VASKOREL_TRACE") != nullptr) {
-            std::printf("hop %d t %3d x %7.2f y %7.2f vx %6.2f vy %6.2f air %d ball %d\n",
-                        boss->HopCount, boss->PhaseTimer, boss->X, boss->Y, boss->Vx, boss->Vy,
-                        boss->Airborne, boss->AltForm);
+            std::printf("hop %d t %3d x %7.2f y %7.2f vx %6.2f vy %6.2f air %d ball %d\n", boss->HopCount,
+                        boss->PhaseTimer, boss->X, boss->Y, boss->Vx, boss->Vy, boss->Airborne, boss->AltForm);
         }
     }
 
@@ -74,8 +73,8 @@ TEST_F(BossArenaTest, TheBossStaysInsideAndEveryRollEndsAtAWall) {
         float playerX;  // 0: the ninja runs from one end to the other now and then
     };
     const Case cases[] = {
-        {"left end", 800},  {"on the low platform", 1104}, {"middle", 1584},
-        {"under the shaft", 2112}, {"right end", 2350}, {"running to and fro", 0},
+        {"left end", 800},         {"on the low platform", 1104}, {"middle", 1584},
+        {"under the shaft", 2112}, {"right end", 2350},           {"running to and fro", 0},
     };
     for (const Case& c : cases) {
         boss = std::make_unique<Kulipotch>();
@@ -85,8 +84,8 @@ TEST_F(BossArenaTest, TheBossStaysInsideAndEveryRollEndsAtAWall) {
         int wallStops = 0;
         for (int frame = 0; frame < 4000; ++frame) {
             PlayGlobals.PlayerX = c.playerX > 0 ? c.playerX : ((frame / 700) % 2 == 0 ? 850.0F : 2300.0F);
-            const bool rolling = boss->HopCount == Kulipotch::HopsPerCycle &&
-                                 boss->PhaseTimer >= boss->RollStart && boss->PhaseTimer < boss->RollEnd;
+            const bool rolling = boss->HopCount == Kulipotch::HopsPerCycle && boss->PhaseTimer >= boss->RollStart &&
+                                 boss->PhaseTimer < boss->RollEnd;
             rolls += rolling && boss->PhaseTimer == boss->RollStart ? 1 : 0;
             Step();
             wallStops += rolling && boss->PhaseTimer == boss->RollEnd + 1 && !boss->AltForm ? 1 : 0;

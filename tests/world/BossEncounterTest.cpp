@@ -76,8 +76,8 @@ protected:
     }
     // The event cell under the player becomes code.
     void PutUnderPlayer(int code) {
-        SetGridValue(*world->Map, world->Map->EventGrid, TileIndex(world->Player->X),
-                     TileIndex(world->Player->Y), code);
+        SetGridValue(*world->Map, world->Map->EventGrid, TileIndex(world->Player->X), TileIndex(world->Player->Y),
+                     code);
     }
     // From rest to the first frame of the fight, through the play frame.
     void PlayToFight() {

@@ -90,16 +90,15 @@ TEST(BossFightTest, TheNinjaBeatsTheBossWithStarsAndTheSword) {
     ASSERT_EQ(PlayGlobals.BossState, 2);
     ASSERT_NE(fight.Boss(), nullptr);
     pilot::Pilot pilot(true, false);
-    while (fight.Frame(pilot.Steer(*world))) {
-    }
+    while (fight.Frame(pilot.Steer(*world))) {}
     EXPECT_EQ(fight.Result, World::ResultGameClear) << "after " << fight.Frames << " frames";
     EXPECT_EQ(PlayGlobals.BossDefeated, 1);
     EXPECT_GE(fight.SwordHits, 1);
     EXPECT_GE(fight.StarHits, 1);
     EXPECT_EQ(fight.StarHits + fight.SwordHits, Kulipotch::StartHp);
     EXPECT_GT(fight.LowestHp, 0);
-    std::printf("boss beaten in %d frames: %d star hits, %d sword hits, ninja down to %d hit points\n",
-                fight.Frames, fight.StarHits, fight.SwordHits, fight.LowestHp);
+    std::printf("boss beaten in %d frames: %d star hits, %d sword hits, ninja down to %d hit points\n", fight.Frames,
+                fight.StarHits, fight.SwordHits, fight.LowestHp);
 }
 
 }  // namespace

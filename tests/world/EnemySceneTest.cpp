@@ -28,23 +28,15 @@ using testsupport::CellValue;
 // Open ground over a floor along row 5; the player starts in column 12, with
 // room behind it for a knockback, and comes to rest at y 387.
 const std::vector<std::string> OpenGround = {
-    "..................................",
-    "..................................",
-    "..................................",
-    "..................................",
-    "............S.....................",
-    "##################################",
+    "..................................", "..................................", "..................................",
+    "..................................", "............S.....................", "##################################",
 };
 // A floor with a wall two tiles high in column 8: a samurai on its far side
 // stands 190 pixels from a ninja on its near side, out of its slash's reach
 // (188) yet in the sword's.
 const std::vector<std::string> WalledGround = {
-    "........................",
-    "........................",
-    "........................",
-    "........#...............",
-    "..S.....#...............",
-    "########################",
+    "........................", "........................", "........................",
+    "........#...............", "..S.....#...............", "########################",
 };
 
 // Where the mouse rests between gestures: outside the aiming circle, so a
@@ -71,9 +63,8 @@ protected:
         }
         if (std::getenv("VASKOREL_TRACE") != nullptr) {
             const Ninja& n = *world->Player;
-            std::printf("%4d x %7.2f y %7.2f vx %6.2f hp %d inv %d mouse %d,%d\n",
-                        kit::headless::FrameCount(), n.X, n.Y, n.Vx, n.Hp, n.InvincibleTimer, x,
-                        y);
+            std::printf("%4d x %7.2f y %7.2f vx %6.2f hp %d inv %d mouse %d,%d\n", kit::headless::FrameCount(), n.X,
+                        n.Y, n.Vx, n.Hp, n.InvincibleTimer, x, y);
         }
         kit::ScreenFlip();
     }

@@ -37,8 +37,7 @@ protected:
         ArtTest::SetUpTestSuite();
         for (int i = 0; i < 5; ++i) {
             const std::string name = "BG" + std::to_string(i + 1) + ".png";
-            testsupport::WriteBmp(Stage->Root() / "Graphics" / name, 8, 8, 10, 20,
-                                  static_cast<unsigned char>(i));
+            testsupport::WriteBmp(Stage->Root() / "Graphics" / name, 8, 8, 10, 20, static_cast<unsigned char>(i));
         }
     }
     void SetUp() override {
@@ -56,8 +55,7 @@ protected:
     // Puts an event code into the cell under the player.
     void StepOn(int code) {
         const Ninja& player = *world->Player;
-        SetGridValue(*world->Map, world->Map->EventGrid, TileIndex(player.X), TileIndex(player.Y),
-                     code);
+        SetGridValue(*world->Map, world->Map->EventGrid, TileIndex(player.X), TileIndex(player.Y), code);
     }
     void Events() {
         kit::ClsDrawScreen();
@@ -75,8 +73,8 @@ TEST_F(EventsTest, ExitsLoadTheirMap) {
         const char* Name;
         std::vector<int> Codes;  // exits stepped on, one event step each
         int Map;
-        int Background;          // map index whose background is up
-        bool Reloaded;           // the last step loaded a background
+        int Background;  // map index whose background is up
+        bool Reloaded;   // the last step loaded a background
     };
     const Case cases[] = {
         {"16 names the map already loaded: the same picture stays up", {16}, 0, 0, false},

@@ -40,7 +40,7 @@ TEST_F(FadesTest, DeathFadeGreys) {
         bool Drawn;
         int Grey;
     };
-    const Case cases[] = {{0, false, 0},   {250, false, 0}, {255, true, 254},
+    const Case cases[] = {{0, false, 0},    {250, false, 0}, {255, true, 254},
                           {400, true, 204}, {1000, true, 0}, {1005, true, 0}};
     for (const Case& c : cases) {
         PlayGlobals.DeathFadeCounter = c.Counter;

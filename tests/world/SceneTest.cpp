@@ -24,27 +24,17 @@ using testsupport::GestureScript;
 // on the ledge a one-tile tunnel under a ceiling in columns 13 to 16; a wall
 // in column 24 above the ledge.
 const std::vector<std::string> TunnelMap = {
-    "..............................",
-    "..............................",
-    "........................#.....",
-    ".............####.......#.....",
-    "........................#.....",
-    ".S.......#####################",
-    "##############################",
-    "##############################",
+    "..............................", "..............................", "........................#.....",
+    ".............####.......#.....", "........................#.....", ".S.......#####################",
+    "##############################", "##############################",
 };
 
 // A block at the left ending in a 45-degree slope down to the floor; further
 // right a 1-in-2 ramp up to a raised floor.
 const std::vector<std::string> SlopeMap = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    ".S............................",
-    "####\\........rR###############",
-    "##############################",
-    "##############################",
+    "..............................", "..............................", "..............................",
+    "..............................", ".S............................", "####\\........rR###############",
+    "##############################", "##############################",
 };
 
 // A floor to walk along, with the exit to map index 1 in column 8.
@@ -69,15 +59,14 @@ protected:
             testsupport::WriteBmp(Stage->Root() / "Graphics" / name, 64, 64, 10, 20, 30);
         }
     }
-    void Start(const std::vector<std::string>& map,
-               const std::vector<testsupport::CellValue>& events = {}) {
+    void Start(const std::vector<std::string>& map, const std::vector<testsupport::CellValue>& events = {}) {
         Stage->WriteMap(0, map, events);
         world = std::make_unique<World>();
         ASSERT_FALSE(world->LoadFailed) << world->LoadFailure;
     }
     // Plays the script; `check` runs after every frame.
-    void Play(const GestureScript& script,
-              const std::function<void(const Ninja&)>& check = [](const Ninja&) {}) {
+    void Play(
+        const GestureScript& script, const std::function<void(const Ninja&)>& check = [](const Ninja&) {}) {
         mouse = script.Current();
         script.Play([&](int) {
             kit::ClsDrawScreen();
@@ -86,8 +75,8 @@ protected:
             if (std::getenv("VASKOREL_TRACE") != nullptr) {
                 const Ninja& n = *world->Player;
                 std::printf("%4d x %7.2f y %7.2f vx %6.2f vy %6.2f air %d prone %d h %3d mouse %d,%d\n",
-                            kit::headless::FrameCount(), n.X, n.Y, n.Vx, n.Vy, n.Airborne,
-                            n.AltForm, n.BodyHeight, n.MouseX, n.MouseY);
+                            kit::headless::FrameCount(), n.X, n.Y, n.Vx, n.Vy, n.Airborne, n.AltForm, n.BodyHeight,
+                            n.MouseX, n.MouseY);
             }
             return true;
         });
@@ -117,7 +106,7 @@ TEST_F(SceneTest, RunJumpCrawlThrowAndSwing) {
              .Wait(40));
     EXPECT_FALSE(Player().Airborne);
     EXPECT_GT(Player().X, 9 * 96);
-    EXPECT_LT(Player().X + 47, 13 * 96);  // short of the tunnel
+    EXPECT_LT(Player().X + 47, 13 * 96);      // short of the tunnel
     EXPECT_NEAR(Player().Y, 480 - 93, 1.0F);  // on the ledge
 
     // Standing, the ninja cannot enter the tunnel: its ceiling stops it.
@@ -148,14 +137,13 @@ TEST_F(SceneTest, RunJumpCrawlThrowAndSwing) {
     // in column 24 stops it.
     const Shuriken& star = Player().Stars[0];
     bool stopped = false;
-    Play(GestureScript().Hover(850, 450).Press(850, 450).MoveTo(950, 450).Release().Wait(30),
-         [&](const Ninja&) {
-             if (!stopped && star.Live == 0 && star.X > 18 * 96) {
-                 stopped = true;
-                 EXPECT_GE(star.X, 24 * 96);
-                 EXPECT_LT(star.X, 24 * 96 + 30);
-             }
-         });
+    Play(GestureScript().Hover(850, 450).Press(850, 450).MoveTo(950, 450).Release().Wait(30), [&](const Ninja&) {
+        if (!stopped && star.Live == 0 && star.X > 18 * 96) {
+            stopped = true;
+            EXPECT_GE(star.X, 24 * 96);
+            EXPECT_LT(star.X, 24 * 96 + 30);
+        }
+    });
     EXPECT_TRUE(stopped);
     EXPECT_EQ(star.Vx, 30);
 
@@ -194,12 +182,11 @@ TEST_F(SceneTest, SlidesOffASteepSlopeAndWalksUpAGentleOne) {
     // Dragged right, it walks up the 1-in-2 ramp standing on it and reaches
     // the raised floor.
     int groundedOnRamp = 0;
-    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-12, 0, 90).Release().Wait(30),
-         [&](const Ninja& n) {
-             if (n.X > 13 * 96 && n.X < 15 * 96 && !n.Airborne) {
-                 ++groundedOnRamp;
-             }
-         });
+    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-12, 0, 90).Release().Wait(30), [&](const Ninja& n) {
+        if (n.X > 13 * 96 && n.X < 15 * 96 && !n.Airborne) {
+            ++groundedOnRamp;
+        }
+    });
     EXPECT_GT(groundedOnRamp, 5);
     EXPECT_GT(Player().X, 15 * 96);
     EXPECT_FALSE(Player().Airborne);
@@ -209,8 +196,8 @@ TEST_F(SceneTest, SlidesOffASteepSlopeAndWalksUpAGentleOne) {
 // The veil of the fade-in in the frame being built: its opacity, or -1.
 int VeilAlpha() {
     for (const kit::headless::DrawCall& call : kit::headless::FrameCalls()) {
-        if (call.Op == "DrawBox" && call.BlendMode == kit::BlendAlpha && call.Colour == 0 &&
-            call.X2 == 1600 && call.Y2 == 900) {
+        if (call.Op == "DrawBox" && call.BlendMode == kit::BlendAlpha && call.Colour == 0 && call.X2 == 1600 &&
+            call.Y2 == 900) {
             return call.BlendParameter;
         }
     }
@@ -234,17 +221,16 @@ TEST_F(SceneTest, WalksThroughAnExitIntoTheNextMap) {
     int frame = 0;
     std::vector<float> xs;
     veils.clear();
-    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-10, 0, 120),
-         [&](const Ninja& n) {
-             if (changedAt < 0 && world->Map->MapIndex == 1) {
-                 changedAt = frame;
-             }
-             if (changedAt >= 0) {
-                 veils.push_back(VeilAlpha());
-                 xs.push_back(n.X);
-             }
-             ++frame;
-         });
+    Play(GestureScript().Hover(1500, 300).Press(1500, 300).MoveBy(-10, 0, 120), [&](const Ninja& n) {
+        if (changedAt < 0 && world->Map->MapIndex == 1) {
+            changedAt = frame;
+        }
+        if (changedAt >= 0) {
+            veils.push_back(VeilAlpha());
+            xs.push_back(n.X);
+        }
+        ++frame;
+    });
     ASSERT_GE(changedAt, 0) << "the ninja never reached the exit";
     ASSERT_GE(veils.size(), 40U);
     EXPECT_EQ(world->LastMapIndex, 1);
@@ -276,9 +262,8 @@ TEST_F(SceneTest, EveryFrameDrawsTheBackgroundAndCircleOnceAndAtMostOneVeil) {
             circles += call.Op == "DrawCircle" ? 1 : 0;
             // The opaque white box under the background is never drawn: the kit
             // drops it under the background that covers it.
-            const bool veil = call.Op == "DrawBox" && call.Fill && call.BlendMode != kit::BlendNone &&
-                              call.X1 <= 0 && call.Y1 <= 0 && call.X2 >= kit::ScreenWidth &&
-                              call.Y2 >= kit::ScreenHeight;
+            const bool veil = call.Op == "DrawBox" && call.Fill && call.BlendMode != kit::BlendNone && call.X1 <= 0 &&
+                              call.Y1 <= 0 && call.X2 >= kit::ScreenWidth && call.Y2 >= kit::ScreenHeight;
             fullScreen += veil ? 1 : 0;
         }
         EXPECT_EQ(backgrounds, 1) << "frame " << frames;

@@ -52,13 +52,7 @@ TEST(ShippedMapTest, FirstMapPlays) {
 
     // Dragging the scenery one way moves the ninja the other.
     const float startX = world->Player->X;
-    testsupport::GestureScript()
-        .Hover(700, 300)
-        .Press(700, 300)
-        .MoveBy(6, 0, 20)
-        .Release()
-        .Wait(20)
-        .Play(frame);
+    testsupport::GestureScript().Hover(700, 300).Press(700, 300).MoveBy(6, 0, 20).Release().Wait(20).Play(frame);
     EXPECT_LT(world->Player->X, startX - 50);
     EXPECT_EQ(PlayGlobals.PlayerDead, 0);
 }

@@ -41,9 +41,7 @@ protected:
     void Put(int column, int row, int code) {
         ASSERT_TRUE(SetGridValue(*world->Map, world->Map->MoverGrid, column, row, code));
     }
-    int Mover(int column, int row) const {
-        return GridValue(*world->Map, world->Map->MoverGrid, column, row);
-    }
+    int Mover(int column, int row) const { return GridValue(*world->Map, world->Map->MoverGrid, column, row); }
     void SpawnWithCamera(float x, float y) {
         PlayGlobals.CameraX = x;
         PlayGlobals.CameraY = y;
@@ -79,15 +77,14 @@ TEST_F(SpawnerTest, PlacesEnemiesFromTheCamera) {
     const Case cases[] = {
         {-656.0F, 1000.0F, 3, 10, 432.0F, 1008.0F},  // read at k 10, one cell right
         {-656.0F, 1000.0F, 0, 10, 48.0F, 1008.0F},   // read at k 6, in place
-        {0.0F, 0.0F, 5, 4, 528.0F, 432.0F},
-        {1000.0F, 500.0F, 20, 9, 1968.0F, 912.0F},
-        {50.0F, 0.0F, 0, 4, -48.0F, 432.0F},          // k -1 reads column 0
-        {0.0F, -200.0F, 6, 2, 624.0F, 336.0F},       // one row lower
-        {-192.0F, -96.0F, 2, 3, 240.0F, 336.0F},     // whole cells agree
+        {0.0F, 0.0F, 5, 4, 528.0F, 432.0F},         {1000.0F, 500.0F, 20, 9, 1968.0F, 912.0F},
+        {50.0F, 0.0F, 0, 4, -48.0F, 432.0F},      // k -1 reads column 0
+        {0.0F, -200.0F, 6, 2, 624.0F, 336.0F},    // one row lower
+        {-192.0F, -96.0F, 2, 3, 240.0F, 336.0F},  // whole cells agree
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "camera " << c.CameraX << ", " << c.CameraY
-                                        << " cell " << c.Column << ", " << c.Row);
+        SCOPED_TRACE(testing::Message() << "camera " << c.CameraX << ", " << c.CameraY << " cell " << c.Column << ", "
+                                        << c.Row);
         for (auto& slot : world->Slots) {
             slot.reset();
         }
@@ -126,8 +123,8 @@ TEST_F(SpawnerTest, CreatesTheEnemyEachCodeNames) {
 TEST_F(SpawnerTest, UsesUpEveryCellItReads) {
     Put(3, 3, cells::Start);
     Put(4, 3, 70);
-    Put(18, 3, cells::Crow);   // just right of the window
-    Put(5, 11, cells::Crow);   // just below it
+    Put(18, 3, cells::Crow);  // just right of the window
+    Put(5, 11, cells::Crow);  // just below it
     Put(6, 6, cells::Wolf);
     SpawnWithCamera(0.0F, 0.0F);
     EXPECT_EQ(Occupied(), 1);

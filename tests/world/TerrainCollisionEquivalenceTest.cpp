@@ -27,8 +27,8 @@ class Body : public Object {
 public:
     float OffAX = 0, OffAY = 0, OffBX = 0, OffBY = 0;  // axis ends relative to (X, Y)
     int32_t Radius = 0;
-    float Drift = 0;       // pixels to the right per update so far
-    int32_t Growth = 0;    // radius gained per update so far
+    float Drift = 0;     // pixels to the right per update so far
+    int32_t Growth = 0;  // radius gained per update so far
     int Updates = 0;
 
     void UpdateHitbox() override {
@@ -57,17 +57,15 @@ struct Outcome {
 
 Outcome Observe(const Body& b) {
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-    return Outcome{bits(b.X),     bits(b.Y),     bits(b.Vx),   bits(b.Vy),       bits(b.Hit.AX),
-                   bits(b.Hit.AY), bits(b.Hit.BX), bits(b.Hit.BY), b.Hit.Radius, b.Airborne,
-                   b.Updates};
+    return Outcome{bits(b.X),      bits(b.Y),      bits(b.Vx),   bits(b.Vy), bits(b.Hit.AX), bits(b.Hit.AY),
+                   bits(b.Hit.BX), bits(b.Hit.BY), b.Hit.Radius, b.Airborne, b.Updates};
 }
 
 std::string Describe(const Body& b) {
     std::ostringstream out;
     out.precision(9);
-    out << "X " << b.X << " Y " << b.Y << " Vy " << b.Vy << " axis (" << b.OffAX << ", " << b.OffAY
-        << ") -> (" << b.OffBX << ", " << b.OffBY << ") radius " << b.Radius << " drift " << b.Drift
-        << " growth " << b.Growth;
+    out << "X " << b.X << " Y " << b.Y << " Vy " << b.Vy << " axis (" << b.OffAX << ", " << b.OffAY << ") -> ("
+        << b.OffBX << ", " << b.OffBY << ") radius " << b.Radius << " drift " << b.Drift << " growth " << b.Growth;
     return out.str();
 }
 
@@ -95,11 +93,10 @@ std::string Describe(const Body& b) {
     if (Observe(fast) == Observe(slow)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure()
-           << "from " << Describe(start) << "\n  fast ends at X " << fast.X << " Y " << fast.Y
-           << " Vy " << fast.Vy << " airborne " << fast.Airborne << " updates " << fast.Updates
-           << "\n  reference at X " << slow.X << " Y " << slow.Y << " Vy " << slow.Vy << " airborne "
-           << slow.Airborne << " updates " << slow.Updates;
+    return ::testing::AssertionFailure() << "from " << Describe(start) << "\n  fast ends at X " << fast.X << " Y "
+                                         << fast.Y << " Vy " << fast.Vy << " airborne " << fast.Airborne << " updates "
+                                         << fast.Updates << "\n  reference at X " << slow.X << " Y " << slow.Y << " Vy "
+                                         << slow.Vy << " airborne " << slow.Airborne << " updates " << slow.Updates;
 }
 
 constexpr int Columns = 40;
@@ -273,9 +270,9 @@ TEST_F(TerrainCollisionEquivalenceTest, AlongSlopedLines) {
             row = cases.Int(4, Rows - 1);
         } while (GridValue(map, map.TerrainGrid, column, row) != kind && cases.Chance(0.97));
         const auto outline = shapes.SegmentsOf(kind);
-        const Segment& s = outline[0].X1 != outline[0].X2 && outline[0].Y1 != outline[0].Y2 ? outline[0]
+        const Segment& s = outline[0].X1 != outline[0].X2 && outline[0].Y1 != outline[0].Y2   ? outline[0]
                            : outline[1].X1 != outline[1].X2 && outline[1].Y1 != outline[1].Y2 ? outline[1]
-                                                                                               : outline[2];
+                                                                                              : outline[2];
         const float px = static_cast<float>(column * 96) + s.X1;
         const float py = static_cast<float>(row * 96) + s.Y1;
         const float dx = s.X2 - s.X1;
@@ -317,7 +314,7 @@ TEST_F(TerrainCollisionEquivalenceTest, ExtremeValues) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float places[] = {nan, inf, -inf, 1e30F, -1e30F, 4194300.0F, 1e7F, -1e-30F, 0.0F, -0.0F, 1000.0F};
-    const int32_t radii[] = {0, 46, -46, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
+    const int32_t radii[] = {0,     46, -46, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
                              100000};
     for (int i = 0; i < 3000; ++i) {
         Body b;

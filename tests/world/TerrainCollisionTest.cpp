@@ -58,9 +58,8 @@ TEST(ContactClassTest, EveryTileSegment) {
         const char* Classes;  // F floor, C ceiling, - neither
     };
     const Case cases[] = {
-        {2, "F-C-"}, {3, "F-C-"}, {4, "F-C-"}, {5, "F-C-"},  {6, "F-C-"},
-        {7, "-C-"},  {8, "--C"},  {9, "F-C-"}, {10, "F-C-"}, {11, "FC-"},
-        {12, "F-C"}, {13, "F-C-"}, {14, "F-C-"}, {15, "-C-"}, {16, "-C-"},
+        {2, "F-C-"},  {3, "F-C-"}, {4, "F-C-"}, {5, "F-C-"},  {6, "F-C-"},  {7, "-C-"},  {8, "--C"},  {9, "F-C-"},
+        {10, "F-C-"}, {11, "FC-"}, {12, "F-C"}, {13, "F-C-"}, {14, "F-C-"}, {15, "-C-"}, {16, "-C-"},
     };
     const TileShapeTable table;
     for (const Case& c : cases) {
@@ -120,9 +119,8 @@ TEST(CollideWithTerrainTest, SlopesLandOnlyWhenGentle) {
         bool Lands;
     };
     const Case cases[] = {
-        {9, 0, true},   {10, 0, true},  {11, 0, true},  {12, 0, true},
-        {7, 0, false},  {8, 0, false},  {13, 1, false}, {14, 3, false},
-        {15, 0, false}, {16, 2, false},
+        {9, 0, true},  {10, 0, true},  {11, 0, true},  {12, 0, true},  {7, 0, false},
+        {8, 0, false}, {13, 1, false}, {14, 3, false}, {15, 0, false}, {16, 2, false},
     };
     const TileShapeTable table;
     for (const Case& c : cases) {
@@ -184,8 +182,7 @@ TEST(CollideWithTerrainTest, WallPushesSidewaysOnly) {
 // 100 steps and settles back one, with the 99th iteration's floor sum.
 TEST(CollideWithTerrainTest, DeepBurialStopsAfterAHundredSteps) {
     StageMap map;
-    BuildMap(map, {".......", ".......", "#######", "#######", "#######", "#######",
-                   "#######"});
+    BuildMap(map, {".......", ".......", "#######", "#######", "#######", "#######", "#######"});
     Ball probe(336, 392, -300);  // axis from 392 up to 92; surface at 192
     CollideWithTerrain(probe, map);
     EXPECT_EQ(probe.X, 336);

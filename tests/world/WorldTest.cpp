@@ -65,9 +65,7 @@ protected:
         kit::ScreenFlip();
         return result;
     }
-    static const std::vector<kit::headless::DrawCall>& Drawn() {
-        return kit::headless::LastFrameCalls();
-    }
+    static const std::vector<kit::headless::DrawCall>& Drawn() { return kit::headless::LastFrameCalls(); }
     static int Count(const std::string& op, int sound) {
         int n = 0;
         for (const kit::headless::SoundCall& call : kit::headless::SoundCalls()) {
@@ -132,8 +130,7 @@ TEST_F(WorldTest, DamagedMapFilesNeverBreakPlay) {
         }
         world = std::make_unique<World>();
         for (int i = 0; i < 20; ++i) {
-            EXPECT_EQ(Frame(1200 - 20 * i, 300 + (i % 3) * 20, kit::MouseLeft), World::ResultPlay)
-                << c.Name;
+            EXPECT_EQ(Frame(1200 - 20 * i, 300 + (i % 3) * 20, kit::MouseLeft), World::ResultPlay) << c.Name;
         }
         EXPECT_TRUE(std::isfinite(world->Player->X)) << c.Name;
         EXPECT_TRUE(std::isfinite(world->Player->Y)) << c.Name;
@@ -178,8 +175,8 @@ TEST_F(WorldTest, DrawOrderOfAFrame) {
         order.push_back(name);
     }
     const std::vector<std::string> expected = {
-        "DrawBox",   "DrawGraph", "player",  "marker 1", "marker 3", "star",
-        "sword",     "DrawBox",   "DrawBox", "DrawCircle", "cursor",
+        "DrawBox", "DrawGraph", "player",  "marker 1",   "marker 3", "star",
+        "sword",   "DrawBox",   "DrawBox", "DrawCircle", "cursor",
     };
     EXPECT_EQ(order, expected);
     EXPECT_EQ(world->Slots[1], nullptr);  // beaten and gone before the drawing
@@ -233,8 +230,11 @@ TEST_F(WorldTest, CursorFrameByDistanceAndButtons) {
         int Frame;
     };
     const Case cases[] = {
-        {912, 493, 0, 2}, {912, 493, kit::MouseLeft, 2}, {920, 450, 0, 0},
-        {920, 450, kit::MouseLeft, 1}, {920, 450, kit::MouseLeft | kit::MouseRight, 0},
+        {912, 493, 0, 2},
+        {912, 493, kit::MouseLeft, 2},
+        {920, 450, 0, 0},
+        {920, 450, kit::MouseLeft, 1},
+        {920, 450, kit::MouseLeft | kit::MouseRight, 0},
         {100, 800, kit::MouseRight, 0},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,7 @@ namespace tools {
 // Parses argv into what `app` declared. Empty when the tool should go on;
 // otherwise the status to exit with, after the help or the usage error has
 // been printed.
-inline std::optional<int> ParseArguments(CLI::App& app, int argc, char** argv)
-{
+inline std::optional<int> ParseArguments(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -22,4 +21,4 @@ inline std::optional<int> ParseArguments(CLI::App& app, int argc, char** argv)
     return std::nullopt;
 }
 
-} // namespace tools
+}  // namespace tools

@@ -46,8 +46,7 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
             out.push_back(p.G);
             out.push_back(p.R);
         }
-        for (std::uint32_t pad = static_cast<std::uint32_t>(image.Width) * 3; pad < rowBytes; ++pad)
-            out.push_back(0);
+        for (std::uint32_t pad = static_cast<std::uint32_t>(image.Width) * 3; pad < rowBytes; ++pad) out.push_back(0);
     }
     return out;
 }

@@ -15,11 +15,9 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // libpng reports errors by longjmp; these keep the message for the caller.
-void OnError(png_structp png, png_const_charp message)
-{
+void OnError(png_structp png, png_const_charp message) {
     auto* text = static_cast<std::string*>(png_get_error_ptr(png));
-    if (text)
-        *text = message;
+    if (text) *text = message;
     png_longjmp(png, 1);
 }
 void OnWarning(png_structp, png_const_charp) {}
@@ -27,12 +25,10 @@ void OnWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 bool WritePngBytes(const std::string& path, const std::uint8_t* pixels, int width, int height, int channels,
-                   std::string* error, int compression)
-{
+                   std::string* error, int compression) {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        if (error)
-            *error = path + ": cannot be created";
+        if (error) *error = path + ": cannot be created";
         return false;
     }
     std::string message;
@@ -40,14 +36,12 @@ bool WritePngBytes(const std::string& path, const std::uint8_t* pixels, int widt
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        if (error)
-            *error = "out of memory";
+        if (error) *error = "out of memory";
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        if (error)
-            *error = path + ": " + message;
+        if (error) *error = path + ": " + message;
         return false;
     }
     png_init_io(png, file.get());
@@ -57,32 +51,27 @@ bool WritePngBytes(const std::string& path, const std::uint8_t* pixels, int widt
     png_set_compression_level(png, compression);
     png_write_info(png, info);
     const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels + stride * static_cast<std::size_t>(y));
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + stride * static_cast<std::size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file.release()) != 0) {
-        if (error)
-            *error = path + ": write failed";
+        if (error) *error = path + ": write failed";
         return false;
     }
     return true;
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string* error, int compression)
-{
+bool WritePng(const std::string& path, const Image& image, std::string* error, int compression) {
     // Rgb is three packed bytes, exactly libpng's row layout.
     static_assert(sizeof(Rgb) == 3);
-    return WritePngBytes(path, reinterpret_cast<const std::uint8_t*>(image.Pixels.data()), image.Width, image.Height,
-                         3, error, compression);
+    return WritePngBytes(path, reinterpret_cast<const std::uint8_t*>(image.Pixels.data()), image.Width, image.Height, 3,
+                         error, compression);
 }
 
-bool PngSize(const std::string& path, int& width, int& height)
-{
+bool PngSize(const std::string& path, int& width, int& height) {
     File file(std::fopen(path.c_str(), "rb"));
     unsigned char header[24];
-    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
-        png_sig_cmp(header, 0, 8) != 0)
+    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header || png_sig_cmp(header, 0, 8) != 0)
         return false;
     // The first chunk is IHDR: width and height, big-endian, right after its type.
     auto be32 = [&](int at) {
@@ -97,12 +86,10 @@ bool PngSize(const std::string& path, int& width, int& height)
     return true;
 }
 
-bool ReadPng(const std::string& path, Image& image, std::string* error)
-{
+bool ReadPng(const std::string& path, Image& image, std::string* error) {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        if (error)
-            *error = path + ": cannot be opened";
+        if (error) *error = path + ": cannot be opened";
         return false;
     }
     std::string message;
@@ -110,8 +97,7 @@ bool ReadPng(const std::string& path, Image& image, std::string* error)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        if (error)
-            *error = "out of memory";
+        if (error) *error = "out of memory";
         return false;
     }
     // Made before setjmp and never reassigned after it, so a longjmp cannot
@@ -119,23 +105,20 @@ bool ReadPng(const std::string& path, Image& image, std::string* error)
     const auto result = std::make_unique<Image>();
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        if (error)
-            *error = path + ": " + message;
+        if (error) *error = path + ": " + message;
         return false;
     }
     png_init_io(png, file.get());
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > 20000 || height > 20000)
-        png_error(png, "image size out of range");
+    if (width == 0 || height == 0 || width > 20000 || height > 20000) png_error(png, "image size out of range");
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_strip_alpha(png);
     png_set_gray_to_rgb(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != width * 3)
-        png_error(png, "unexpected pixel layout");
+    if (png_get_rowbytes(png, info) != width * 3) png_error(png, "unexpected pixel layout");
     *result = Image(static_cast<int>(width), static_cast<int>(height));
     for (png_uint_32 y = 0; y < height; ++y)
         png_read_row(png, reinterpret_cast<png_bytep>(&result->Pixels[static_cast<std::size_t>(y) * width]), nullptr);

@@ -12,14 +12,14 @@
 
 namespace maps {
 
-constexpr int Tile = TileSize;       // pixels per cell
-constexpr int ViewHalfWidth = 800;   // the camera keeps the player at the screen centre
+constexpr int Tile = TileSize;      // pixels per cell
+constexpr int ViewHalfWidth = 800;  // the camera keeps the player at the screen centre
 constexpr int ViewHalfHeight = 450;
-constexpr int FallMargin = 576;      // painted below outdoor maps, for a fall into a pit
+constexpr int FallMargin = 576;  // painted below outdoor maps, for a fall into a pit
 
 struct Placement {
-    int Background = 1;   // BG number, 1 to 5
-    int OriginX = 0;      // world position of the image's top-left corner
+    int Background = 1;  // BG number, 1 to 5
+    int OriginX = 0;     // world position of the image's top-left corner
     int OriginY = 0;
     bool Stretched = false;  // drawn over exactly the map's extent
 };

@@ -10,34 +10,26 @@ namespace maps {
 
 namespace {
 
-std::string Trim(const std::string& s)
-{
+std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
 }
 
 }  // namespace
 
-char MapSource::At(int column, int row) const
-{
-    if (row < 0 || row >= Height() || column < 0 || column >= Width())
-        return '#';
+char MapSource::At(int column, int row) const {
+    if (row < 0 || row >= Height() || column < 0 || column >= Width()) return '#';
     return Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-std::int32_t MapGrids::TerrainAt(int column, int row) const
-{
-    if (column < 0 || column >= Width || row < 0 || row >= Height)
-        return 0;
+std::int32_t MapGrids::TerrainAt(int column, int row) const {
+    if (column < 0 || column >= Width || row < 0 || row >= Height) return 0;
     return Terrain[static_cast<std::size_t>(row * Width + column)];
 }
 
-std::optional<MapSource> ParseMapSource(const std::string& text, const std::string& name,
-                                        std::string* error)
-{
+std::optional<MapSource> ParseMapSource(const std::string& text, const std::string& name, std::string* error) {
     MapSource source;
     source.Name = name;
     std::istringstream in(text);
@@ -45,14 +37,12 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
     int lineNumber = 0;
     bool inGrid = false, ended = false;
     auto fail = [&](const std::string& why) -> std::optional<MapSource> {
-        if (error)
-            *error = name + ":" + std::to_string(lineNumber) + ": " + why;
+        if (error) *error = name + ":" + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
     };
     while (std::getline(in, line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inGrid) {
             if (Trim(line) == "end") {
                 inGrid = false;
@@ -64,24 +54,20 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
                             std::to_string(source.Rows[0].size()));
             for (std::size_t i = 0; i < line.size(); ++i)
                 if (!legend::MeaningOf(line[i]))
-                    return fail(std::string("unknown cell '") + line[i] + "' in column " +
-                                std::to_string(i));
+                    return fail(std::string("unknown cell '") + line[i] + "' in column " + std::to_string(i));
             source.Rows.push_back(line);
             continue;
         }
         const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == ';')
-            continue;
-        if (ended)
-            return fail("text after the grid's end");
+        if (trimmed.empty() || trimmed[0] == ';') continue;
+        if (ended) return fail("text after the grid's end");
         std::istringstream words(trimmed);
         std::string key;
         words >> key;
         if (key == "map" || key == "maps") {
             int n = 0;
             while (words >> n) {
-                if (n < 1 || n > 7)
-                    return fail("map numbers run from 1 to 7");
+                if (n < 1 || n > 7) return fail("map numbers run from 1 to 7");
                 source.Maps.push_back(n);
             }
         } else if (key == "chamber") {
@@ -91,10 +77,8 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
             source.Chambers.push_back(c);
         } else if (key == "sign") {
             Sign sign;
-            if (!(words >> sign.Gesture >> sign.Column >> sign.Row))
-                return fail("sign needs a gesture and a cell");
-            if (!KnownSign(sign.Gesture))
-                return fail("unknown sign '" + sign.Gesture + "'");
+            if (!(words >> sign.Gesture >> sign.Column >> sign.Row)) return fail("sign needs a gesture and a cell");
+            if (!KnownSign(sign.Gesture)) return fail("unknown sign '" + sign.Gesture + "'");
             source.Signs.push_back(sign);
         } else if (key == "style") {
             words >> source.Style;
@@ -104,14 +88,10 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
             return fail("unknown header line '" + key + "'");
         }
     }
-    if (inGrid || !ended)
-        return fail("the grid has no end line");
-    if (source.Rows.empty() || source.Rows[0].empty())
-        return fail("the grid is empty");
-    if (source.Maps.empty())
-        return fail("no map number");
-    if (source.Style.empty())
-        return fail("no style");
+    if (inGrid || !ended) return fail("the grid has no end line");
+    if (source.Rows.empty() || source.Rows[0].empty()) return fail("the grid is empty");
+    if (source.Maps.empty()) return fail("no map number");
+    if (source.Style.empty()) return fail("no style");
     // A board stands in open air: a board over rock, a hazard or an exit
     // would hide what the player must see there.
     for (const Sign& sign : source.Signs)
@@ -132,8 +112,7 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
     return source;
 }
 
-MapGrids BuildMap(const MapSource& source, int number)
-{
+MapGrids BuildMap(const MapSource& source, int number) {
     MapGrids grids;
     grids.Number = number;
     grids.Width = source.Width();
@@ -144,8 +123,7 @@ MapGrids BuildMap(const MapSource& source, int number)
     grids.Mover.assign(cells, 0);
     const Chamber* chamber = nullptr;
     for (const Chamber& c : source.Chambers)
-        if (c.Map == number)
-            chamber = &c;
+        if (c.Map == number) chamber = &c;
     for (int row = 0; row < grids.Height; ++row)
         for (int column = 0; column < grids.Width; ++column) {
             const legend::CellMeaning m = *legend::MeaningOf(source.At(column, row));

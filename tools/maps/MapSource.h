@@ -28,8 +28,7 @@ namespace maps {
 struct Chamber {
     int Map = 0;
     int Column0 = 0, Row0 = 0, Column1 = 0, Row1 = 0;
-    bool Contains(int column, int row) const
-    {
+    bool Contains(int column, int row) const {
         return column >= Column0 && column <= Column1 && row >= Row0 && row <= Row1;
     }
 };
@@ -64,8 +63,7 @@ struct MapGrids {
 
 // Parses a source text. On failure returns nothing and puts a message naming
 // the line into *error.
-std::optional<MapSource> ParseMapSource(const std::string& text, const std::string& name,
-                                        std::string* error);
+std::optional<MapSource> ParseMapSource(const std::string& text, const std::string& name, std::string* error);
 
 // The grids of one map number the source makes: the shared terrain, and the
 // movers and events of that map's chamber (all of them for a one-map file).

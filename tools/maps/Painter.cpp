@@ -20,8 +20,7 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // diagonals pass through pixel centres).
 class KindMasks {
 public:
-    KindMasks()
-    {
+    KindMasks() {
         const TileShapeTable shapes;
         for (int kind = 0; kind < TerrainKinds; ++kind) {
             const auto segments = shapes.SegmentsOf(kind);
@@ -31,15 +30,13 @@ public:
                     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
                     for (const Segment& s : segments) {
                         const float nx = s.Y2 - s.Y1, ny = s.X1 - s.X2;  // outward
-                        if ((px - s.X1) * nx + (py - s.Y1) * ny > 0.0f)
-                            inside = false;
+                        if ((px - s.X1) * nx + (py - s.Y1) * ny > 0.0f) inside = false;
                     }
                     Bits[static_cast<std::size_t>(kind)][static_cast<std::size_t>(y * Tile + x)] = inside;
                 }
         }
     }
-    bool Solid(int kind, int x, int y) const
-    {
+    bool Solid(int kind, int x, int y) const {
         return Bits[static_cast<std::size_t>(kind)][static_cast<std::size_t>(y * Tile + x)];
     }
 
@@ -49,13 +46,11 @@ private:
 
 // Rows from the top of the map to the ground that reaches its bottom, per
 // column; the map's height where a pit falls through.
-std::vector<int> GroundTops(const MapGrids& grids)
-{
+std::vector<int> GroundTops(const MapGrids& grids) {
     std::vector<int> tops(static_cast<std::size_t>(grids.Width), grids.Height);
     for (int c = 0; c < grids.Width; ++c) {
         int r = grids.Height;
-        while (r > 0 && grids.TerrainAt(c, r - 1) >= 2)
-            --r;
+        while (r > 0 && grids.TerrainAt(c, r - 1) >= 2) --r;
         tops[static_cast<std::size_t>(c)] = r;
     }
     return tops;
@@ -63,49 +58,37 @@ std::vector<int> GroundTops(const MapGrids& grids)
 
 // Exit cells grouped into blocks of the same character, so a gate spans
 // its whole doorway: per cell the block's corners in tiles, or none.
-std::vector<std::array<int, 4>> ExitGroups(const MapSource& source)
-{
+std::vector<std::array<int, 4>> ExitGroups(const MapSource& source) {
     const int w = source.Width(), h = source.Height();
     std::vector<std::array<int, 4>> groups(static_cast<std::size_t>(w * h), {-1, -1, -1, -1});
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
             const char ch = source.At(c, r);
-            if (ch < '1' || ch > '7' || groups[static_cast<std::size_t>(r * w + c)][0] >= 0)
-                continue;
+            if (ch < '1' || ch > '7' || groups[static_cast<std::size_t>(r * w + c)][0] >= 0) continue;
             // Extend right and down while the same character continues.
             int c1 = c, r1 = r;
-            while (source.At(c1 + 1, r) == ch)
-                ++c1;
-            while (source.At(c, r1 + 1) == ch)
-                ++r1;
+            while (source.At(c1 + 1, r) == ch) ++c1;
+            while (source.At(c, r1 + 1) == ch) ++r1;
             for (int y = r; y <= r1; ++y)
-                for (int x = c; x <= c1; ++x)
-                    groups[static_cast<std::size_t>(y * w + x)] = {c, r, c1, r1};
+                for (int x = c; x <= c1; ++x) groups[static_cast<std::size_t>(y * w + x)] = {c, r, c1, r1};
         }
     return groups;
 }
 
-int MedianGroundY(const std::vector<int>& tops, int height)
-{
+int MedianGroundY(const std::vector<int>& tops, int height) {
     std::vector<int> sorted;
     for (const int t : tops)
-        if (t < height)
-            sorted.push_back(t);
-    if (sorted.empty())
-        return height * Tile;
+        if (t < height) sorted.push_back(t);
+    if (sorted.empty()) return height * Tile;
     std::sort(sorted.begin(), sorted.end());
     return sorted[sorted.size() / 2] * Tile;
 }
 
 }  // namespace
 
-int Brightness(Rgb c)
-{
-    return (299 * c.R + 587 * c.G + 114 * c.B) / 1000;
-}
+int Brightness(Rgb c) { return (299 * c.R + 587 * c.G + 114 * c.B) / 1000; }
 
-Image PaintBackground(const MapSource& source, int number)
-{
+Image PaintBackground(const MapSource& source, int number) {
     static const KindMasks masks;
     const MapGrids grids = BuildMap(source, number);
     const Placement place = PlacementOf(number);
@@ -113,7 +96,9 @@ Image PaintBackground(const MapSource& source, int number)
     PaintingSize(number, grids.Width, grids.Height, width, height);
     Image image(width, height);
     const std::size_t count = image.Pixels.size();
-    auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); };
+    auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
 
     Scene scene;
     scene.Style = LookOf(source.Style);
@@ -149,25 +134,28 @@ Image PaintBackground(const MapSource& source, int number)
             depthUp[at(x, y)] = static_cast<std::uint8_t>(run);
         }
     }
-    for (std::size_t i = 0; i < count; ++i)
-        depth[i] = solid[i] ? 255 : 0;
+    for (std::size_t i = 0; i < count; ++i) depth[i] = solid[i] ? 255 : 0;
     auto relax = [&](int x, int y, int dx, int dy, int step) {
         const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-            return;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
         const int d = depth[at(nx, ny)] + step;
-        if (d < depth[at(x, y)])
-            depth[at(x, y)] = static_cast<std::uint8_t>(d);
+        if (d < depth[at(x, y)]) depth[at(x, y)] = static_cast<std::uint8_t>(d);
     };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (solid[at(x, y)]) {
-                relax(x, y, -1, 0, 2); relax(x, y, 0, -1, 2); relax(x, y, -1, -1, 3); relax(x, y, 1, -1, 3);
+                relax(x, y, -1, 0, 2);
+                relax(x, y, 0, -1, 2);
+                relax(x, y, -1, -1, 3);
+                relax(x, y, 1, -1, 3);
             }
     for (int y = height - 1; y >= 0; --y)
         for (int x = width - 1; x >= 0; --x)
             if (solid[at(x, y)]) {
-                relax(x, y, 1, 0, 2); relax(x, y, 0, 1, 2); relax(x, y, 1, 1, 3); relax(x, y, -1, 1, 3);
+                relax(x, y, 1, 0, 2);
+                relax(x, y, 0, 1, 2);
+                relax(x, y, 1, 1, 3);
+                relax(x, y, -1, 1, 3);
             }
 
     // Shafts that fall through the map are dark depth below the rim, the
@@ -176,15 +164,12 @@ Image PaintBackground(const MapSource& source, int number)
     std::vector<int> rimY(static_cast<std::size_t>(width), 1 << 28);
     for (int x = 0; x < width; ++x) {
         const int column = std::clamp(FloorDiv(place.OriginX + x, Tile), 0, grids.Width - 1);
-        if (groundTops[static_cast<std::size_t>(column)] < grids.Height)
-            continue;
+        if (groundTops[static_cast<std::size_t>(column)] < grids.Height) continue;
         int left = column, right = column;
-        while (left > 0 && groundTops[static_cast<std::size_t>(left)] >= grids.Height)
-            --left;
-        while (right < grids.Width - 1 && groundTops[static_cast<std::size_t>(right)] >= grids.Height)
-            ++right;
-        rimY[static_cast<std::size_t>(x)] = std::max(groundTops[static_cast<std::size_t>(left)],
-                                                     groundTops[static_cast<std::size_t>(right)]) * Tile;
+        while (left > 0 && groundTops[static_cast<std::size_t>(left)] >= grids.Height) --left;
+        while (right < grids.Width - 1 && groundTops[static_cast<std::size_t>(right)] >= grids.Height) ++right;
+        rimY[static_cast<std::size_t>(x)] =
+            std::max(groundTops[static_cast<std::size_t>(left)], groundTops[static_cast<std::size_t>(right)]) * Tile;
     }
 
     // The ground beside a shaft ends in a broken face, a ragged band a
@@ -194,13 +179,12 @@ Image PaintBackground(const MapSource& source, int number)
         const int wy = place.OriginY + y;
         auto isVoid = [&](int x) { return !solid[at(x, y)] && wy > rimY[static_cast<std::size_t>(x)]; };
         for (int x = 0; x < width; ++x) {
-            if (!isVoid(x))
-                continue;
-            const int reach = 6 + static_cast<int>(20.0f * Noise(static_cast<float>(wy) / 11.0f, static_cast<float>(x / 96), 36));
+            if (!isVoid(x)) continue;
+            const int reach =
+                6 + static_cast<int>(20.0f * Noise(static_cast<float>(wy) / 11.0f, static_cast<float>(x / 96), 36));
             for (int step : {-1, 1}) {
                 const int from = x + step;
-                if (from < 0 || from >= width || !solid[at(from, y)])
-                    continue;
+                if (from < 0 || from >= width || !solid[at(from, y)]) continue;
                 for (int k = 0, px = from; k < reach && px >= 0 && px < width && solid[at(px, y)]; ++k, px += step)
                     nearVoid[at(px, y)] = 1;
             }
@@ -216,8 +200,7 @@ Image PaintBackground(const MapSource& source, int number)
             const std::size_t i = at(x, y);
             if (solid[i]) {
                 image.Pixels[i] = Material(scene, wx, wy, kinds[i], depthUp[i], depth[i] / 2);
-                if (nearVoid[i])
-                    image.Pixels[i] = ShaftSide(wx, wy);
+                if (nearVoid[i]) image.Pixels[i] = ShaftSide(wx, wy);
                 continue;
             }
             const int hole = std::max(0, wy - rimY[static_cast<std::size_t>(x)]);
@@ -247,8 +230,7 @@ Image PaintBackground(const MapSource& source, int number)
     };
     std::vector<std::uint8_t> edge(count, 0);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            edge[at(x, y)] = touchesOther(x, y);
+        for (int x = 0; x < width; ++x) edge[at(x, y)] = touchesOther(x, y);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::size_t i = at(x, y);
@@ -258,13 +240,10 @@ Image PaintBackground(const MapSource& source, int number)
                                       (x + 1 < width && edge[at(x + 1, y)] && solid[at(x + 1, y)]) ||
                                       (y > 0 && edge[at(x, y - 1)] && solid[at(x, y - 1)]) ||
                                       (y + 1 < height && edge[at(x, y + 1)] && solid[at(x, y + 1)]);
-                if (nearEdge)
-                    c = edge[i] ? ink : Mix(ink, c, 0.25f);
-                if (Brightness(c) > InkBrightnessMax && edge[i])
-                    c = ink;
+                if (nearEdge) c = edge[i] ? ink : Mix(ink, c, 0.25f);
+                if (Brightness(c) > InkBrightnessMax && edge[i]) c = ink;
             } else if (edge[i]) {
-                for (int k = 1; Brightness(c) < FreeBrightnessMin + 4 && k <= 10; ++k)
-                    c = Mix(c, light, 0.15f);
+                for (int k = 1; Brightness(c) < FreeBrightnessMin + 4 && k <= 10; ++k) c = Mix(c, light, 0.15f);
             }
             c.B = static_cast<std::uint8_t>((c.B & 0xFE) | (solid[i] ? 1 : 0));
         }

@@ -20,8 +20,8 @@ enum class Look { Forest, Pass, Cave, Dusk, Castle };
 // Facts about one map that the looks need.
 struct Scene {
     Look Style = Look::Forest;
-    int HorizonY = 0;     // world y of the typical ground level
-    int MapWidthPx = 0;   // map extent in world pixels
+    int HorizonY = 0;    // world y of the typical ground level
+    int MapWidthPx = 0;  // map extent in world pixels
     int MapHeightPx = 0;
     std::vector<Chamber> Chambers;  // the castle's rooms, for their wall colours
 };

@@ -10,8 +10,7 @@ namespace {
 constexpr float Tau = 6.2831853f;
 
 // Distance from p to the segment a-b.
-float Segment(float px, float py, float ax, float ay, float bx, float by)
-{
+float Segment(float px, float py, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
     const float len2 = dx * dx + dy * dy;
     const float t = len2 > 0.0f ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0f, 1.0f) : 0.0f;
@@ -24,24 +23,17 @@ struct Pen {
     bool Hit = false;
     Rgb Colour{};
 
-    void Line(float ax, float ay, float bx, float by, float width, Rgb c)
-    {
-        if (Segment(X, Y, ax, ay, bx, by) <= width * 0.5f)
-            Set(c);
+    void Line(float ax, float ay, float bx, float by, float width, Rgb c) {
+        if (Segment(X, Y, ax, ay, bx, by) <= width * 0.5f) Set(c);
     }
-    void Disc(float cx, float cy, float r, Rgb c)
-    {
-        if (std::hypot(X - cx, Y - cy) <= r)
-            Set(c);
+    void Disc(float cx, float cy, float r, Rgb c) {
+        if (std::hypot(X - cx, Y - cy) <= r) Set(c);
     }
-    void Ring(float cx, float cy, float r, float width, Rgb c)
-    {
-        if (std::fabs(std::hypot(X - cx, Y - cy) - r) <= width * 0.5f)
-            Set(c);
+    void Ring(float cx, float cy, float r, float width, Rgb c) {
+        if (std::fabs(std::hypot(X - cx, Y - cy) - r) <= width * 0.5f) Set(c);
     }
     // An arrow from a to b, its head at b.
-    void Arrow(float ax, float ay, float bx, float by, Rgb c)
-    {
+    void Arrow(float ax, float ay, float bx, float by, Rgb c) {
         const float len = std::max(std::hypot(bx - ax, by - ay), 1.0f);
         const float ux = (bx - ax) / len, uy = (by - ay) / len;
         Line(ax, ay, bx - ux * 6.0f, by - uy * 6.0f, 9.0f, c);
@@ -50,15 +42,13 @@ struct Pen {
         Line(bx, by, hx + uy * 16.0f, hy - ux * 16.0f, 9.0f, c);
     }
     // The cursor: a dark dot in a pale ring, as the mouse shows in play.
-    void Cursor(float cx, float cy)
-    {
+    void Cursor(float cx, float cy) {
         Disc(cx, cy, 12.0f, {226, 220, 206});
         Ring(cx, cy, 10.0f, 4.0f, {44, 38, 48});
         Disc(cx, cy, 4.0f, {44, 38, 48});
     }
     // The ninja standing, feet at (cx, feet).
-    void Figure(float cx, float feet, Rgb c)
-    {
+    void Figure(float cx, float feet, Rgb c) {
         Line(cx, feet - 50.0f, cx, feet - 22.0f, 10.0f, c);
         Line(cx, feet - 22.0f, cx - 11.0f, feet, 9.0f, c);
         Line(cx, feet - 22.0f, cx + 11.0f, feet, 9.0f, c);
@@ -67,8 +57,7 @@ struct Pen {
         Disc(cx, feet - 62.0f, 10.0f, c);
         Line(cx - 9.0f, feet - 64.0f, cx + 9.0f, feet - 64.0f, 4.0f, {196, 52, 40});  // the headband
     }
-    void Set(Rgb c)
-    {
+    void Set(Rgb c) {
         Hit = true;
         Colour = c;
     }
@@ -77,8 +66,7 @@ struct Pen {
 const Rgb Wood{168, 120, 76}, WoodDark{108, 74, 46}, Panel{238, 228, 200};
 const Rgb Ink{48, 64, 140}, Red{196, 52, 40}, Rock{128, 120, 112}, Steel{150, 152, 172};
 
-void Pictogram(const std::string& gesture, Pen& p)
-{
+void Pictogram(const std::string& gesture, Pen& p) {
     if (gesture == "drag") {
         // The cursor pulls the scenery one way, the ninja goes the other.
         p.Line(40.0f, 34.0f, 54.0f, 66.0f, 6.0f, {62, 110, 84});
@@ -123,37 +111,30 @@ void Pictogram(const std::string& gesture, Pen& p)
         p.Figure(112.0f, 144.0f, Ink);
         const float cx = 124.0f, cy = 100.0f, r = 44.0f;
         const float a = std::atan2(p.Y - cy, p.X - cx);
-        if (a > -1.4f && a < 1.2f)
-            p.Ring(cx, cy, r, 8.0f, Steel);
+        if (a > -1.4f && a < 1.2f) p.Ring(cx, cy, r, 8.0f, Steel);
         p.Line(128.0f, 102.0f, 160.0f, 80.0f, 6.0f, Steel);
     }
 }
 
 }  // namespace
 
-bool KnownSign(const std::string& gesture)
-{
+bool KnownSign(const std::string& gesture) {
     return gesture == "drag" || gesture == "jump" || gesture == "crawl" || gesture == "throw" || gesture == "swing";
 }
 
-bool SignPixel(const std::string& gesture, int x, int y, Rgb& colour)
-{
+bool SignPixel(const std::string& gesture, int x, int y, Rgb& colour) {
     constexpr int Width = SignColumns * 96, BoardBottom = 172, Bottom = SignRows * 96;
-    if (x < 0 || y < 0 || x >= Width || y >= Bottom)
-        return false;
+    if (x < 0 || y < 0 || x >= Width || y >= Bottom) return false;
     const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
     if (y >= BoardBottom - 8) {  // the post, down to the ground
-        if (fx < 84.0f || fx > 108.0f)
-            return false;
+        if (fx < 84.0f || fx > 108.0f) return false;
         colour = fx < 90.0f || fx > 102.0f ? WoodDark : Wood;
         return true;
     }
-    if (x < 4 || x >= Width - 4 || y < 4)
-        return false;
+    if (x < 4 || x >= Width - 4 || y < 4) return false;
     if (x < 12 || x >= Width - 12 || y < 12 || y >= BoardBottom - 16) {
         colour = (x + y) % 23 < 2 ? WoodDark : Wood;
-        if (x < 6 || x >= Width - 6 || y < 6 || y >= BoardBottom - 10)
-            colour = WoodDark;
+        if (x < 6 || x >= Width - 6 || y < 6 || y >= BoardBottom - 10) colour = WoodDark;
         return true;
     }
     Pen pen{fx, fy};

@@ -21,8 +21,7 @@
 #include <sstream>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     CLI::App app("Makes the seven maps and their backgrounds from the map sources.", "vaskorel-maps");
     std::string sources, content;
     bool mapsOnly = false;
@@ -31,14 +30,12 @@ int main(int argc, char** argv)
     app.add_option("--content", content, "The content root to write into")->required();
     app.add_flag("--maps-only", mapsOnly, "Write the maps, paint no background");
     app.add_option("--only", only, "Paint only background N")->check(CLI::Range(1, 5));
-    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
-        return *status;
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) return *status;
 
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(sources, ec))
-        if (entry.path().extension() == ".txt")
-            files.push_back(entry.path());
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
     if (ec) {
         std::fprintf(stderr, "%s: %s\n", sources.c_str(), ec.message().c_str());
         return 1;
@@ -82,13 +79,11 @@ int main(int argc, char** argv)
         }
     }
     std::printf("wrote maps 1-7 under %s/stage/01/map\n", content.c_str());
-    if (mapsOnly)
-        return 0;
+    if (mapsOnly) return 0;
 
     std::filesystem::create_directories(content + "/Graphics", ec);
     for (int n = 1; n <= 5; ++n) {
-        if (only != 0 && n != only)
-            continue;
+        if (only != 0 && n != only) continue;
         const auto start = std::chrono::steady_clock::now();
         const toolimage::Image image = maps::PaintBackground(parsed[sourceOf[n]], n);
         const auto painted = std::chrono::steady_clock::now();
@@ -100,8 +95,8 @@ int main(int argc, char** argv)
         }
         const auto written = std::chrono::steady_clock::now();
         using Ms = std::chrono::milliseconds;
-        std::printf("BG%d.png %d x %d, %.2f MB, painted in %lld ms, written in %lld ms\n", n, image.Width,
-                    image.Height, static_cast<double>(std::filesystem::file_size(path, ec)) / 1e6,
+        std::printf("BG%d.png %d x %d, %.2f MB, painted in %lld ms, written in %lld ms\n", n, image.Width, image.Height,
+                    static_cast<double>(std::filesystem::file_size(path, ec)) / 1e6,
                     static_cast<long long>(std::chrono::duration_cast<Ms>(painted - start).count()),
                     static_cast<long long>(std::chrono::duration_cast<Ms>(written - painted).count()));
     }

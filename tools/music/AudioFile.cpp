@@ -57,10 +57,12 @@ std::uint16_t TagCrc(const unsigned char* bytes, std::size_t count) {
 bool HidePadding(unsigned char* tag, std::size_t size, std::size_t extra, std::string& error) {
     error = "unexpected encoder tag";
     std::size_t info = 0;
-    while (info + 8 <= size && std::memcmp(tag + info, "Info", 4) != 0 && std::memcmp(tag + info, "Xing", 4) != 0) ++info;
+    while (info + 8 <= size && std::memcmp(tag + info, "Info", 4) != 0 && std::memcmp(tag + info, "Xing", 4) != 0)
+        ++info;
     if (info + 8 > size) return false;
     const unsigned flags = tag[info + 7];
-    const std::size_t lame = info + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    const std::size_t lame =
+        info + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
     const std::size_t field = lame + 21, crcAt = lame + 34;  // delay and padding: 12 bits each
     if (crcAt + 2 > size || std::memcmp(tag + lame, "LAME", 4) != 0) return false;
     if (TagCrc(tag, crcAt) != (tag[crcAt] << 8 | tag[crcAt + 1])) return false;

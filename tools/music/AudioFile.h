@@ -27,7 +27,9 @@ struct Sound {
     std::vector<float> Continuation;
 
     std::size_t Frames() const { return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0; }
-    float At(std::size_t frame, int channel) const { return Samples[frame * static_cast<std::size_t>(Channels) + static_cast<std::size_t>(channel)]; }
+    float At(std::size_t frame, int channel) const {
+        return Samples[frame * static_cast<std::size_t>(Channels) + static_cast<std::size_t>(channel)];
+    }
 };
 
 // Writes `sound` to `path`; the extension (.wav or .mp3) picks the format.

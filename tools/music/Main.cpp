@@ -30,7 +30,8 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 // Writes, reads back and compares the length; prints the measurements.
-bool Deliver(const std::string& path, const Sound& sound, int kilobits, std::size_t loopFrame, const std::string& extra) {
+bool Deliver(const std::string& path, const Sound& sound, int kilobits, std::size_t loopFrame,
+             const std::string& extra) {
     std::string error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (!WriteSound(path, sound, kilobits, error)) {
@@ -98,8 +99,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sources;
     app.add_option("CONTENT_DIR", contentDir, "The content root the sources name their files in")->required();
     app.add_option("SOURCE", sources, "The .score and .effect files")->required();
-    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
-        return *status;
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) return *status;
     const auto began = std::chrono::steady_clock::now();
     bool ok = true;
     for (const std::string& source : sources) ok = MakeOne(contentDir, source) && ok;

@@ -7,9 +7,7 @@
 namespace music {
 namespace {
 
-double Decibels(double level) {
-    return level > 0.0 ? 20.0 * std::log10(level) : -200.0;
-}
+double Decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
 
 }  // namespace
 
@@ -33,7 +31,8 @@ double StepQuantile(const Sound& sound, double fraction) {
     for (int c = 0; c < sound.Channels; ++c) {
         std::vector<float> steps(frames - 1);
         for (std::size_t i = 1; i < frames; ++i) steps[i - 1] = std::fabs(sound.At(i, c) - sound.At(i - 1, c));
-        const auto rank = static_cast<std::size_t>(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(steps.size() - 1));
+        const auto rank =
+            static_cast<std::size_t>(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(steps.size() - 1));
         std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(rank), steps.end());
         worst = std::max(worst, static_cast<double>(steps[rank]));
     }
@@ -55,7 +54,8 @@ double EdgeLevel(const Sound& sound, std::size_t frames, bool atEnd) {
     double level = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
         const std::size_t at = atEnd ? total - 1 - i : i;
-        for (int c = 0; c < sound.Channels; ++c) level = std::max(level, static_cast<double>(std::fabs(sound.At(at, c))));
+        for (int c = 0; c < sound.Channels; ++c)
+            level = std::max(level, static_cast<double>(std::fabs(sound.At(at, c))));
     }
     return level;
 }

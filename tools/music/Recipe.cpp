@@ -110,7 +110,8 @@ void RenderLayer(const Layer& layer, std::vector<float>& out, Random& random, st
         const double q = options.Number("q", 1.0, 0.3, 30.0);
         const double vibrato = options.Number("vibrato", 0.0, 0.0, 100.0);  // Hz of wobble, 0 for none
         if (!options.Ok()) return;
-        if (shape != "sine" && shape != "triangle" && shape != "square" && shape != "saw") return options.Fail("unknown wave " + shape);
+        if (shape != "sine" && shape != "triangle" && shape != "square" && shape != "saw")
+            return options.Fail("unknown wave " + shape);
         if (colour != "white" && colour != "brown") return options.Fail("unknown color " + colour);
         Svf filter;
         double phase = 0.0;
@@ -140,7 +141,8 @@ void RenderLayer(const Layer& layer, std::vector<float>& out, Random& random, st
         const double hardness = options.Number("hardness", 0.6, 0.0, 1.0);
         const double held = options.Number("hold", 1.0, 0.0, 10.0);
         if (!options.Ok()) return;
-        AddAt(out, RenderPluck(from, held, ring, static_cast<float>(hardness), random), offset, static_cast<float>(gain));
+        AddAt(out, RenderPluck(from, held, ring, static_cast<float>(hardness), random), offset,
+              static_cast<float>(gain));
     } else if (layer.Kind == "bell") {
         const double ring = options.Number("ring", 0.5, 0.05, 10.0);
         if (!options.Ok()) return;
@@ -157,9 +159,7 @@ void RenderLayer(const Layer& layer, std::vector<float>& out, Random& random, st
 
 }  // namespace
 
-std::size_t Recipe::TotalFrames() const {
-    return static_cast<std::size_t>(std::llround(Seconds * SampleRate));
-}
+std::size_t Recipe::TotalFrames() const { return static_cast<std::size_t>(std::llround(Seconds * SampleRate)); }
 
 bool ParseRecipe(const std::string& text, Recipe& recipe, std::string& error) {
     recipe = Recipe{};
@@ -214,14 +214,16 @@ bool RenderEffect(const Recipe& recipe, Sound& sound, std::string& error) {
         // A periodic Hann window: copies restarted every third of its length
         // add up to a constant, so a sound replayed that way never pulses.
         for (std::size_t i = 0; i < n; ++i)
-            out[i] *= static_cast<float>(0.5 - 0.5 * std::cos(2.0 * Pi * static_cast<double>(i) / static_cast<double>(n)));
+            out[i] *=
+                static_cast<float>(0.5 - 0.5 * std::cos(2.0 * Pi * static_cast<double>(i) / static_cast<double>(n)));
     }
     // Short fades at both ends, so a play never starts or stops on a step.
     const std::size_t fadeIn = std::min<std::size_t>(132, n / 4), fadeOut = std::min<std::size_t>(441, n / 4);
     for (std::size_t i = 0; i < fadeIn; ++i)
         out[i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(fadeIn)));
     for (std::size_t i = 0; i < fadeOut; ++i)
-        out[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(fadeOut)));
+        out[n - 1 - i] *=
+            static_cast<float>(0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(fadeOut)));
 
     float peak = 0.0f;
     for (const float sample : out) peak = std::max(peak, std::fabs(sample));

@@ -13,7 +13,7 @@
 namespace music {
 
 struct Layer {
-    std::string Kind;                          // tone, noise, pluck, bell, drum
+    std::string Kind;                           // tone, noise, pluck, bell, drum
     std::map<std::string, std::string> Values;  // option name -> written value
     int Line = 0;
 };

@@ -110,7 +110,8 @@ bool PlacePattern(const Pattern& pattern, int transpose, int firstBar, double ba
         for (std::size_t k = 0; k < bar.Tokens.size(); ++k) {
             Token token;
             if (!ParseToken(bar.Tokens[k], voice.Kind, transpose, token)) {
-                error = "line " + std::to_string(bar.Line) + ": cannot read \"" + bar.Tokens[k] + "\" for voice " + voice.Name;
+                error = "line " + std::to_string(bar.Line) + ": cannot read \"" + bar.Tokens[k] + "\" for voice " +
+                        voice.Name;
                 return false;
             }
             if (token.Kind == Token::Hold) {
@@ -261,7 +262,8 @@ bool Parser::PlaySongs() {
                     bar += static_cast<int>(found->second.Bars.size());
                 }
                 if (bar > Out.Bars)
-                    return Fail(song.Line, "voice " + song.Voice + " runs past the last bar " + std::to_string(Out.Bars));
+                    return Fail(song.Line,
+                                "voice " + song.Voice + " runs past the last bar " + std::to_string(Out.Bars));
             }
         }
     }
@@ -319,7 +321,8 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
     if (score.File.empty()) return parser.Fail(number, "no file named");
     if (score.LoopMilliseconds <= 0) return parser.Fail(number, "no loop position");
     if (score.Bars <= score.IntroBars) return parser.Fail(number, "the piece must be longer than its intro");
-    if (score.Bars * score.BarSeconds() > MaxSeconds) return parser.Fail(number, "the piece is longer than ten minutes");
+    if (score.Bars * score.BarSeconds() > MaxSeconds)
+        return parser.Fail(number, "the piece is longer than ten minutes");
     return parser.PlaySongs();
 }
 

@@ -31,7 +31,7 @@ struct Voice {
 };
 
 struct Score {
-    std::string File;          // relative to the content directory
+    std::string File;  // relative to the content directory
     int BeatsPerBar = 4;
     int LoopMilliseconds = 0;  // where a looping play goes back to
     int IntroBars = 1;         // bars before the loop position

@@ -21,7 +21,8 @@ public:
         constexpr std::array<int, 4> Passes = {556, 441, 341, 225};
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i < 8; ++i) Comb[side][i].Line.assign(static_cast<std::size_t>(Combs[i] + side * 23), 0.0f);
-            for (int i = 0; i < 4; ++i) Pass[side][i].Line.assign(static_cast<std::size_t>(Passes[i] + side * 23), 0.0f);
+            for (int i = 0; i < 4; ++i)
+                Pass[side][i].Line.assign(static_cast<std::size_t>(Passes[i] + side * 23), 0.0f);
         }
     }
 

@@ -13,9 +13,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Rate = SampleRate;
 
-std::size_t FramesFor(double seconds) {
-    return static_cast<std::size_t>(std::max(0.0, seconds) * Rate) + 1;
-}
+std::size_t FramesFor(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * Rate) + 1; }
 
 // Smooth 0..1 ramp over `length` samples (raised cosine).
 float Ramp(std::size_t i, std::size_t length) {
@@ -32,7 +30,8 @@ void AddMembrane(std::vector<float>& out, double from, double to, double glide, 
         const double f = to + (from - to) * std::exp(-t / glide);
         phase += 2.0 * Pi * f / Rate;
         phase2 += 2.0 * Pi * f * 1.59 / Rate;
-        const double body = std::sin(phase) * std::exp(-t / decay) + 0.35 * std::sin(phase2) * std::exp(-t / (decay * 0.3));
+        const double body =
+            std::sin(phase) * std::exp(-t / decay) + 0.35 * std::sin(phase2) * std::exp(-t / (decay * 0.3));
         out[i] += gain * Ramp(i, 44) * static_cast<float>(body);
     }
 }
@@ -116,15 +115,18 @@ std::vector<float> RenderFlute(double frequency, double seconds, float velocity,
         // Breath into the note: it starts a little flat and rises into pitch,
         // and the vibrato only grows in once the note has settled.
         const double scoop = -0.35 * std::exp(-t / 0.05);
-        const double vibrato = 0.2 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.4)) * std::sin(2.0 * Pi * vibratoRate * t);
+        const double vibrato =
+            0.2 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.4)) * std::sin(2.0 * Pi * vibratoRate * t);
         const double f = frequency * std::pow(2.0, (scoop + vibrato) / 12.0);
         phase += 2.0 * Pi * f / Rate;
-        const double tone = std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase) + 0.05 * std::sin(4.0 * phase);
+        const double tone =
+            std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase) + 0.05 * std::sin(4.0 * phase);
         double envelope = std::min(1.0, t / 0.07);
         envelope = envelope * envelope * (3.0 - 2.0 * envelope);
         if (t > seconds) envelope *= std::max(0.0, 1.0 - (t - seconds) / Release);
         envelope *= 1.0 + 0.08 * vibrato;  // the player's breath pulses with the vibrato
-        const double noise = 0.4 * breath.BandPass(random.Noise()) + 0.5 * std::exp(-t / 0.03) * chiff.BandPass(random.Noise());
+        const double noise =
+            0.4 * breath.BandPass(random.Noise()) + 0.5 * std::exp(-t / 0.03) * chiff.BandPass(random.Noise());
         out[i] = static_cast<float>(velocity * envelope * (0.55 * tone + noise));
     }
     return out;
@@ -209,13 +211,9 @@ bool InstrumentFromName(const std::string& name, Instrument& instrument) {
     return false;
 }
 
-bool IsDrumHit(char letter) {
-    return std::string_view("DdOKkSsWB").find(letter) != std::string_view::npos;
-}
+bool IsDrumHit(char letter) { return std::string_view("DdOKkSsWB").find(letter) != std::string_view::npos; }
 
-double NoteFrequency(double midi) {
-    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
-}
+double NoteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
 std::vector<float> RenderPluck(double frequency, double seconds, double ring, float hardness, Random& random) {
     constexpr double Release = 0.25;
@@ -291,7 +289,8 @@ std::vector<float> RenderNote(Instrument instrument, int key, double seconds, fl
     case Instrument::Koto:
         // Every koto note has its own string, so a written eighth still rings
         // on under the next notes like a harp; low strings ring longer.
-        out = RenderPluck(frequency, std::max(seconds, 1.2), std::clamp(3.2 * 220.0 / frequency, 1.2, 5.0), 0.55f, random);
+        out = RenderPluck(frequency, std::max(seconds, 1.2), std::clamp(3.2 * 220.0 / frequency, 1.2, 5.0), 0.55f,
+                          random);
         break;
     case Instrument::Shamisen: {
         out = RenderPluck(frequency, seconds, 1.1, 0.9f, random);

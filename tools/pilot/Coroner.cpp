@@ -55,10 +55,14 @@ std::string Coroner::HazardAt(int map, int c, int r) const {
     if (found != Sources.end() && r >= 0 && r < static_cast<int>(found->second.size()) && c >= 0 &&
         c < static_cast<int>(found->second[static_cast<size_t>(r)].size())) {
         switch (found->second[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
-        case '^': return "spikes";
-        case '~': return "water";
-        case '*': return "fire";
-        default: break;
+        case '^':
+            return "spikes";
+        case '~':
+            return "water";
+        case '*':
+            return "fire";
+        default:
+            break;
         }
     }
     return "hazard";

@@ -29,8 +29,8 @@ uint8_t Mix(uint8_t under, uint8_t over, float alpha) {
 
 }  // namespace
 
-bool DeathMap::Write(const std::string& mapDirectory, const std::string& background,
-                     const std::vector<Death>& deaths, const std::string& out, std::string* reason) {
+bool DeathMap::Write(const std::string& mapDirectory, const std::string& background, const std::vector<Death>& deaths,
+                     const std::string& out, std::string* reason) {
     const stagetool::MapUnderCheck map = stagetool::InspectMap(mapDirectory);
     if (!map.Loaded) {
         *reason = map.LoadFailure;
@@ -69,15 +69,16 @@ bool DeathMap::Write(const std::string& mapDirectory, const std::string& backgro
     if (hottest > 0.0F) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const float h = heat[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] /
-                                hottest;
+                const float h =
+                    heat[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] / hottest;
                 if (h < 0.03F) {
                     continue;
                 }
                 const stagetool::Rgb under = canvas.At(x, y);
                 const stagetool::Rgb over = HeatColour(h);
                 const float alpha = 0.35F + 0.55F * h;
-                canvas.Plot(x, y, {Mix(under.R, over.R, alpha), Mix(under.G, over.G, alpha), Mix(under.B, over.B, alpha)});
+                canvas.Plot(x, y,
+                            {Mix(under.R, over.R, alpha), Mix(under.G, over.G, alpha), Mix(under.B, over.B, alpha)});
             }
         }
     }

@@ -15,8 +15,8 @@ public:
     // mapDirectory: the map's files (content/stage/01/map/NN); background:
     // its painting. Writes the picture to out; false with *reason when the
     // map or the painting cannot be read or the picture not written.
-    static bool Write(const std::string& mapDirectory, const std::string& background,
-                      const std::vector<Death>& deaths, const std::string& out, std::string* reason);
+    static bool Write(const std::string& mapDirectory, const std::string& background, const std::vector<Death>& deaths,
+                      const std::string& out, std::string* reason);
 };
 
 }  // namespace pilot

@@ -18,7 +18,7 @@ namespace pilot {
 namespace {
 
 constexpr int FramesPerSecond = 60;
-constexpr int PlaceColumns = 4;  // the width of "one place" when looking for a spike of deaths
+constexpr int PlaceColumns = 4;    // the width of "one place" when looking for a spike of deaths
 constexpr int LastPaintedMap = 5;  // maps 6 and 7 show map 5's painting
 
 // Nearest-rank percentile of whole numbers; 0 for none.
@@ -137,7 +137,8 @@ std::string DifficultyReport::Make(std::string* reason) const {
             const int arrival = normal[static_cast<size_t>(i)].ArrivalHp[static_cast<size_t>(index)];
             const int hp = arrival > 0 ? arrival : typicalHp;
             startHps.push_back(hp > 0 ? hp : 10);
-            const uint64_t seed = (Settings.Seed * 1000003ULL + static_cast<uint64_t>(i)) * 31ULL + static_cast<uint64_t>(index);
+            const uint64_t seed =
+                (Settings.Seed * 1000003ULL + static_cast<uint64_t>(i)) * 31ULL + static_cast<uint64_t>(index);
             const MapOutcome outcome = trial.Play(index, hp, seed);
             first += outcome.Cleared && outcome.Deaths == 0 ? 1 : 0;
             cleared += outcome.Cleared ? 1 : 0;
@@ -209,8 +210,9 @@ std::string DifficultyReport::Make(std::string* reason) const {
     }
     const std::string text =
         "# Difficulty for novices\n\n"
-        "Made by `vaskorel-pilot --novice --population " + std::to_string(population) + " --seed " +
-        std::to_string(Settings.Seed) + " --report DIR`: " + std::to_string(population) +
+        "Made by `vaskorel-pilot --novice --population " +
+        std::to_string(population) + " --seed " + std::to_string(Settings.Seed) +
+        " --report DIR`: " + std::to_string(population) +
         " seeded novice pilots (they react to the world a quarter of a second late, see only the screen, "
         "aim and size their strokes with random error, sometimes pause, and grow more cautious with each "
         "death on a map). Each plays every map from its start, the first attempt with the hit points its "

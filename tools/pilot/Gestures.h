@@ -10,11 +10,11 @@ namespace pilot {
 
 class Gestures {
 public:
-    static constexpr int Right = 1580;      // where each drag starts on screen
+    static constexpr int Right = 1580;  // where each drag starts on screen
     static constexpr int Home = 600;
-    static constexpr int FlickLength = 140; // past the 120-pixel circle in one move
-    static constexpr int TapFrames = 2;     // let go, press, let go
-    static constexpr int ThrowFrames = 3;   // to the centre, press, out of the circle
+    static constexpr int FlickLength = 140;  // past the 120-pixel circle in one move
+    static constexpr int TapFrames = 2;      // let go, press, let go
+    static constexpr int ThrowFrames = 3;    // to the centre, press, out of the circle
 
     // A still press outside the circle is a drag of nothing: the ninja stops
     // dead instead of coasting on. Inside the circle it would aim, so the

@@ -25,8 +25,8 @@ struct Glimpse {
     bool AltForm = false;
     int Facing = 0;
     int InvincibleTimer = 0;
-    bool StarIdle = false;   // a star is in hand
-    bool BladeIdle = false;  // the sword is not swinging
+    bool StarIdle = false;          // a star is in hand
+    bool BladeIdle = false;         // the sword is not swinging
     std::vector<SeenActor> Actors;  // live enemies on screen (no slashes or enemy stars)
 
     // Copies what the screen shows of the world; halfWidth and halfHeight are

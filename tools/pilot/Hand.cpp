@@ -23,9 +23,7 @@ float Hand::Normal(float deviation) {
     return radius * std::cos(angle) * deviation;
 }
 
-float Hand::Scaled(float meant, float share) {
-    return meant * std::max(0.1F, 1.0F + Normal(share));
-}
+float Hand::Scaled(float meant, float share) { return meant * std::max(0.1F, 1.0F + Normal(share)); }
 
 bool Hand::Chance(float probability) { return Uniform() <= probability; }
 

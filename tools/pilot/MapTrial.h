@@ -15,10 +15,10 @@ namespace pilot {
 
 struct MapOutcome {
     bool Cleared = false;
-    int Deaths = 0;         // before the way on was taken (or in all, if never)
-    int Frames = 0;         // of every attempt until the way on, or in all
-    int HpLost = 0;         // in the attempt that cleared it
-    bool Stuck = false;     // an attempt ran out of time without a death
+    int Deaths = 0;      // before the way on was taken (or in all, if never)
+    int Frames = 0;      // of every attempt until the way on, or in all
+    int HpLost = 0;      // in the attempt that cleared it
+    bool Stuck = false;  // an attempt ran out of time without a death
     std::vector<Death> Died;
 };
 

@@ -24,9 +24,9 @@ constexpr int CentreX = Ninja::CentreX;
 constexpr int CentreY = Ninja::CentreY;
 constexpr int FlickLength = Gestures::FlickLength;
 constexpr float BladeReach = 150.0F;
-constexpr int EdgeMargin = 160;   // pixels from the screen's left edge
-constexpr int LowestPress = 780;  // below this a stroke down would leave the screen
-constexpr int StallFrames = 180;  // three seconds without getting on
+constexpr int EdgeMargin = 160;    // pixels from the screen's left edge
+constexpr int LowestPress = 780;   // below this a stroke down would leave the screen
+constexpr int StallFrames = 180;   // three seconds without getting on
 constexpr int BackOffEvery = 240;  // frames; once that has lasted twice as long
 constexpr int BackOffFrames = 30;
 
@@ -38,8 +38,7 @@ int Round(float v) {
 
 }  // namespace
 
-Novice::Novice(const NoviceTraits& traits, uint64_t seed, bool jumpGaps)
-    : Traits(traits), Noise(seed), Gaps(jumpGaps) {
+Novice::Novice(const NoviceTraits& traits, uint64_t seed, bool jumpGaps) : Traits(traits), Noise(seed), Gaps(jumpGaps) {
     Traits.ReactionFrames = std::max(0, Traits.ReactionFrames);
     Memory.resize(static_cast<size_t>(Traits.ReactionFrames) + 1);
     Restart(0);
@@ -73,7 +72,7 @@ const Glimpse& Novice::Seen() const {
 
 Mouse Novice::Steer(const World& world) {
     Memory[static_cast<size_t>(Taken % static_cast<int>(Memory.size()))].Take(world, Traits.ViewHalfWidth,
-                                                                            Traits.ViewHalfHeight);
+                                                                              Traits.ViewHalfHeight);
     ++Taken;
     return Decide(world);
 }

@@ -59,17 +59,17 @@ private:
     std::vector<Glimpse> Memory;  // a ring of the last ReactionFrames + 1 glimpses
     int Taken = 0;                // glimpses taken since the last restart
     Mouse Cursor;
-    int Rearm = 0;       // frames of letting go and coming back for a new drag
-    int Waiting = 0;     // frames of a pause left
-    bool Paused = false; // the decision now being made has had its pause
-    int Strokes = 0;     // frames left of a jump's downward stroke
-    int StrokeDy = 0;    // pixels per frame of that stroke
-    float Farthest = 0.0F; // the farthest right the ninja was seen lately
-    int Stalled = 0;       // frames since it got any farther
-    int AirSpeed = 16;   // pixels per frame of that drift
-    int DragSpeed = 16;  // pixels per frame of the current drag
-    int DragEnd = 900;   // where on screen the current drag lets go
-    int Gesture = 0;     // frames left of a throw or a tap
+    int Rearm = 0;          // frames of letting go and coming back for a new drag
+    int Waiting = 0;        // frames of a pause left
+    bool Paused = false;    // the decision now being made has had its pause
+    int Strokes = 0;        // frames left of a jump's downward stroke
+    int StrokeDy = 0;       // pixels per frame of that stroke
+    float Farthest = 0.0F;  // the farthest right the ninja was seen lately
+    int Stalled = 0;        // frames since it got any farther
+    int AirSpeed = 16;      // pixels per frame of that drift
+    int DragSpeed = 16;     // pixels per frame of the current drag
+    int DragEnd = 900;      // where on screen the current drag lets go
+    int Gesture = 0;        // frames left of a throw or a tap
     bool Tap = false;
     int FlickX = 0;
     int FlickY = 0;

@@ -112,8 +112,8 @@ bool Pilot::Attack(const World& world) {
         Gestures::BeginTap(Cursor, Gesture, Tap);
         return true;
     }
-    const bool starIdle = std::any_of(std::begin(n.Stars), std::end(n.Stars),
-                                      [](const Shuriken& s) { return s.Live == 0; });
+    const bool starIdle =
+        std::any_of(std::begin(n.Stars), std::end(n.Stars), [](const Shuriken& s) { return s.Live == 0; });
     if (starIdle && distance > 1.0F) {
         Tap = false;
         Aim(dx, dy);

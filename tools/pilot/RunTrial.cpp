@@ -19,8 +19,7 @@ public:
     NoviceFrames(const shell::ShellState& state, bool hard, const NoviceTraits& traits, uint64_t seed,
                  const std::string& sources, const RunTrialLimits& limits, RunOutcome& outcome)
         : RunFrames(state, hard, limits.Frames, limits.Deaths), Outcome(outcome), Limits(limits),
-          Hand(traits, seed, true),
-          Watcher(sources) {}
+          Hand(traits, seed, true), Watcher(sources) {}
 
     bool End(play::FrameInput& input) override {
         input.Close = false;
@@ -84,8 +83,7 @@ RunOutcome RunTrial::Play(bool hard, uint64_t seed) const {
     shell::ShellState state;
     shell::StartUp(state);
     NoviceFrames frames(state, hard, Traits, seed, Sources, Limits, outcome);
-    while (shell::RunFrame(state, frames)) {
-    }
+    while (shell::RunFrame(state, frames)) {}
     shell::FinishGame(state);
     return outcome;
 }

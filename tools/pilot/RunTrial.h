@@ -29,9 +29,9 @@ struct RunOutcome {
 };
 
 struct RunTrialLimits {
-    int Deaths = 80;              // then a person puts the game away
-    int Frames = 60 * 60 * 120;   // two hours of play
-    int Stalled = 60 * 60 * 5;    // five minutes without a new map or a death
+    int Deaths = 80;             // then a person puts the game away
+    int Frames = 60 * 60 * 120;  // two hours of play
+    int Stalled = 60 * 60 * 5;   // five minutes without a new map or a death
 };
 
 class RunTrial {

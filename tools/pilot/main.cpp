@@ -37,7 +37,7 @@ namespace {
 
 constexpr uint64_t Seed = 20261215;
 constexpr int RunFrameLimit = 60 * 60 * 30;  // half an hour of play ends any run
-constexpr int RunDeathLimit = 3;            // then the pilot gives up and goes back to the title
+constexpr int RunDeathLimit = 3;             // then the pilot gives up and goes back to the title
 
 // Input from the pilot, recorded as it is handed to the game.
 class PilotFrames : public pilot::RunFrames {
@@ -120,8 +120,7 @@ int RecordRun(const std::string& out, const std::string& mode) {
     shell::ShellState state;
     shell::StartUp(state);
     PilotFrames frames(state, mode == "hard", mode == "mistake", writer);
-    while (shell::RunFrame(state, frames)) {
-    }
+    while (shell::RunFrame(state, frames)) {}
     const int status = shell::FinishGame(state);
     if (!writer.Finish(problem)) {
         std::fprintf(stderr, "vaskorel-pilot: %s: %s\n", out.c_str(), problem.c_str());

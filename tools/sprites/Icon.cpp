@@ -9,7 +9,9 @@ namespace sprites {
 
 Sheet ScaledSheet(const Sheet& sheet, float factor) {
     Sheet scaled = sheet;
-    const auto scale = [factor](int length) { return static_cast<int>(std::lround(static_cast<float>(length) * factor)); };
+    const auto scale = [factor](int length) {
+        return static_cast<int>(std::lround(static_cast<float>(length) * factor));
+    };
     scaled.FrameWidth = scale(sheet.FrameWidth);
     scaled.FrameHeight = scale(sheet.FrameHeight);
     if (sheet.Ground >= 0) scaled.Ground = scale(sheet.Ground);
@@ -76,9 +78,11 @@ IconImage MakeIcon(const Image& frame, int size, float margin) {
             // Area-weighted average of the painted source pixels; black
             // pixels are the colour key and only add transparency.
             double r = 0, g = 0, b = 0, covered = 0;
-            for (int y = std::max(0, static_cast<int>(std::floor(sy0))); y < std::min(frame.Height, static_cast<int>(std::ceil(sy1))); ++y) {
+            for (int y = std::max(0, static_cast<int>(std::floor(sy0)));
+                 y < std::min(frame.Height, static_cast<int>(std::ceil(sy1))); ++y) {
                 const double wy = Overlap(y, sy0, sy1);
-                for (int x = std::max(0, static_cast<int>(std::floor(sx0))); x < std::min(frame.Width, static_cast<int>(std::ceil(sx1))); ++x) {
+                for (int x = std::max(0, static_cast<int>(std::floor(sx0)));
+                     x < std::min(frame.Width, static_cast<int>(std::ceil(sx1))); ++x) {
                     const Rgb& pixel = frame.At(x, y);
                     if (pixel == Rgb{}) continue;
                     const double weight = wy * Overlap(x, sx0, sx1);
@@ -87,8 +91,11 @@ IconImage MakeIcon(const Image& frame, int size, float margin) {
                 }
             }
             if (covered <= 0) continue;
-            uint8_t* out = &icon.Pixels[(static_cast<size_t>(iy) * static_cast<size_t>(size) + static_cast<size_t>(ix)) * 4];
-            const auto channel = [](double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); };
+            uint8_t* out =
+                &icon.Pixels[(static_cast<size_t>(iy) * static_cast<size_t>(size) + static_cast<size_t>(ix)) * 4];
+            const auto channel = [](double value) {
+                return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+            };
             out[0] = channel(r / covered);
             out[1] = channel(g / covered);
             out[2] = channel(b / covered);

@@ -41,14 +41,19 @@ bool ReadIconSource(const std::string& path, IconSource* source, std::string* er
         std::string key;
         if (!(words >> key) || key[0] == '#') continue;
         bool ok = true;
-        if (key == "sheet") ok = static_cast<bool>(words >> source->SheetFile);
-        else if (key == "frame") ok = static_cast<bool>(words >> source->Frame);
-        else if (key == "scale") ok = static_cast<bool>(words >> source->Scale) && source->Scale > 0;
-        else if (key == "margin") ok = static_cast<bool>(words >> source->Margin) && source->Margin >= 0;
+        if (key == "sheet")
+            ok = static_cast<bool>(words >> source->SheetFile);
+        else if (key == "frame")
+            ok = static_cast<bool>(words >> source->Frame);
+        else if (key == "scale")
+            ok = static_cast<bool>(words >> source->Scale) && source->Scale > 0;
+        else if (key == "margin")
+            ok = static_cast<bool>(words >> source->Margin) && source->Margin >= 0;
         else if (key == "sizes") {
             for (int size; words >> size;) source->Sizes.push_back(size);
             ok = !source->Sizes.empty() && words.eof();
-        } else ok = false;
+        } else
+            ok = false;
         if (!ok) {
             *error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
             return false;
@@ -94,8 +99,7 @@ int main(int argc, char** argv) {
     std::string sourceDir, iconDir;
     app.add_option("SOURCE_DIR", sourceDir, "The sprite sources, with icon.txt")->required();
     app.add_option("ICON_DIR", iconDir, "Where hicolor/NxN/apps/vaskorel.png go")->required();
-    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
-        return *status;
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) return *status;
     std::string error;
     if (!WriteIcons(sourceDir, iconDir, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

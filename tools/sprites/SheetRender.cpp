@@ -45,8 +45,7 @@ std::vector<BoneFrame> PlaceBones(const Sheet& sheet, const Pose& pose) {
         const Bone& b = sheet.Bones[i];
         const float a = Radians(pose.Angle[i]);
         frames[i].Dir = {std::cos(a), std::sin(a)};
-        frames[i].Origin = b.Parent < 0 ? Vec{pose.X, pose.Y}
-                                        : frames[static_cast<size_t>(b.Parent)].ToWorld(b.U, b.V);
+        frames[i].Origin = b.Parent < 0 ? Vec{pose.X, pose.Y} : frames[static_cast<size_t>(b.Parent)].ToWorld(b.U, b.V);
     }
     return frames;
 }
@@ -96,10 +95,14 @@ float PolygonDistance(Vec q, const std::vector<Vec>& pts) {
 
 float Distance(const Placed& p, Vec q) {
     switch (p.Kind) {
-    case PrimitiveKind::Capsule: return CapsuleDistance(q, p.Points[0], p.Points[1], p.R0, p.R1);
-    case PrimitiveKind::Circle: return Length(q - p.Points[0]) - p.R0;
-    case PrimitiveKind::Ellipse: return EllipseDistance(q, p.Points[0], p.Axis, p.R0, p.R1);
-    case PrimitiveKind::Polygon: return PolygonDistance(q, p.Points);
+    case PrimitiveKind::Capsule:
+        return CapsuleDistance(q, p.Points[0], p.Points[1], p.R0, p.R1);
+    case PrimitiveKind::Circle:
+        return Length(q - p.Points[0]) - p.R0;
+    case PrimitiveKind::Ellipse:
+        return EllipseDistance(q, p.Points[0], p.Axis, p.R0, p.R1);
+    case PrimitiveKind::Polygon:
+        return PolygonDistance(q, p.Points);
     }
     return 1e9f;
 }
@@ -111,8 +114,10 @@ float PartDistance(const std::vector<Placed>& prims, Vec q) {
     for (const Placed& p : prims)
         if (p.Mode == PrimitiveMode::Add) d = std::min(d, Distance(p, q));
     for (const Placed& p : prims)
-        if (p.Mode == PrimitiveMode::Cut) d = std::max(d, -Distance(p, q));
-        else if (p.Mode == PrimitiveMode::Clip) d = std::max(d, Distance(p, q));
+        if (p.Mode == PrimitiveMode::Cut)
+            d = std::max(d, -Distance(p, q));
+        else if (p.Mode == PrimitiveMode::Clip)
+            d = std::max(d, Distance(p, q));
     return d;
 }
 
@@ -207,8 +212,8 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
                 minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-    const std::string where = "frame " + std::to_string(pose.Index) + " (" + pose.Label + ", line " +
-                              std::to_string(pose.Line) + ")";
+    const std::string where =
+        "frame " + std::to_string(pose.Index) + " (" + pose.Label + ", line " + std::to_string(pose.Line) + ")";
     if (maxX < 0) {
         if (error) *error = where + " draws nothing";
         return false;
@@ -237,7 +242,8 @@ bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, s
     for (const Pose& pose : sheet.Poses) {
         Image& frame = (*frames)[static_cast<size_t>(pose.Index)];
         if (!RenderPose(sheet, pose, &frame, error, draft)) return false;
-        image->Blit(frame, (pose.Index % sheet.Across) * sheet.FrameWidth, (pose.Index / sheet.Across) * sheet.FrameHeight);
+        image->Blit(frame, (pose.Index % sheet.Across) * sheet.FrameWidth,
+                    (pose.Index / sheet.Across) * sheet.FrameHeight);
     }
     return true;
 }

@@ -25,7 +25,6 @@ bool RenderPose(const Sheet& sheet, const Pose& pose, Image* frame, std::string*
 
 // Draws every posed frame and lays them out on the sheet grid; unposed
 // frames stay transparent. frames receives each frame (blank when unposed).
-bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, std::string* error,
-                 bool draft = false);
+bool RenderSheet(const Sheet& sheet, Image* image, std::vector<Image>* frames, std::string* error, bool draft = false);
 
 }  // namespace sprites

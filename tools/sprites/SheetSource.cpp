@@ -22,7 +22,7 @@ struct Parser {
     int Line = 0;
     std::string Error;
     int Depth = 0;
-    std::vector<float> Rest;   // angles of the rest pose, NaN where unset
+    std::vector<float> Rest;  // angles of the rest pose, NaN where unset
     float RestX = NAN, RestY = NAN;
     std::vector<bool> Relative;  // per bone: pose angle is relative to the parent
     std::vector<Pose> Raw;       // poses as written, before relative angles are resolved
@@ -59,8 +59,7 @@ bool ToInt(const std::string& s, int* v) {
 // "#rrggbb"; pure black is refused because the game keys it out.
 bool ToColour(const std::string& s, Rgb* c, std::string* why) {
     unsigned v = 0;
-    if (s.size() != 7 || s[0] != '#' ||
-        std::from_chars(s.data() + 1, s.data() + 7, v, 16).ptr != s.data() + 7) {
+    if (s.size() != 7 || s[0] != '#' || std::from_chars(s.data() + 1, s.data() + 7, v, 16).ptr != s.data() + 7) {
         *why = "colour '" + s + "' is not #rrggbb";
         return false;
     }
@@ -111,11 +110,10 @@ bool DoSheet(Parser& p, const std::vector<std::string>& w) {
     if (w.size() != 6) return p.Fail("sheet needs: sheet FILE WIDTH HEIGHT ACROSS DOWN");
     if (!s.File.empty()) return p.Fail("a second sheet line");
     s.File = w[1];
-    if (!ToInt(w[2], &s.FrameWidth) || !ToInt(w[3], &s.FrameHeight) || !ToInt(w[4], &s.Across) ||
-        !ToInt(w[5], &s.Down))
+    if (!ToInt(w[2], &s.FrameWidth) || !ToInt(w[3], &s.FrameHeight) || !ToInt(w[4], &s.Across) || !ToInt(w[5], &s.Down))
         return p.Fail("sheet sizes must be whole numbers");
-    if (s.FrameWidth < 1 || s.FrameHeight < 1 || s.FrameWidth > MaxFrameSide ||
-        s.FrameHeight > MaxFrameSide || s.Across < 1 || s.Down < 1 || s.Across > 64 || s.Down > 64)
+    if (s.FrameWidth < 1 || s.FrameHeight < 1 || s.FrameWidth > MaxFrameSide || s.FrameHeight > MaxFrameSide ||
+        s.Across < 1 || s.Down < 1 || s.Across > 64 || s.Down > 64)
         return p.Fail("sheet sizes out of range");
     if (s.FrameWidth * s.Across > MaxSheetSide || s.FrameHeight * s.Down > MaxSheetSide)
         return p.Fail("sheet larger than " + std::to_string(MaxSheetSide) + " pixels a side");
@@ -124,8 +122,7 @@ bool DoSheet(Parser& p, const std::vector<std::string>& w) {
 
 bool DoBone(Parser& p, const std::vector<std::string>& w) {
     Sheet& s = *p.Out;
-    if (w.size() != 5 && !(w.size() == 6 && w[5] == "rel"))
-        return p.Fail("bone needs: bone NAME PARENT U V [rel]");
+    if (w.size() != 5 && !(w.size() == 6 && w[5] == "rel")) return p.Fail("bone needs: bone NAME PARENT U V [rel]");
     if (FindBone(s, w[1]) >= 0) return p.Fail("bone '" + w[1] + "' defined twice");
     Bone b;
     b.Name = w[1];
@@ -163,11 +160,16 @@ bool DoPart(Parser& p, const std::vector<std::string>& w) {
         const size_t eq = w[i].find('=');
         const std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
         bool ok = false;
-        if (key == "outline") ok = ToFloat(value, &part.Outline) && part.Outline >= 0 && part.Outline <= 16;
-        else if (key == "round") ok = ToFloat(value, &part.Round) && part.Round >= 0 && part.Round <= 500;
-        else if (key == "tone") ok = ToInt(value, &part.Tone) && part.Tone >= 0 && part.Tone <= 2;
-        else if (key == "frames") ok = ToFrameSet(value, s.FrameCount(), &part.Frames);
-        else return p.Fail("unknown part option '" + w[i] + "'");
+        if (key == "outline")
+            ok = ToFloat(value, &part.Outline) && part.Outline >= 0 && part.Outline <= 16;
+        else if (key == "round")
+            ok = ToFloat(value, &part.Round) && part.Round >= 0 && part.Round <= 500;
+        else if (key == "tone")
+            ok = ToInt(value, &part.Tone) && part.Tone >= 0 && part.Tone <= 2;
+        else if (key == "frames")
+            ok = ToFrameSet(value, s.FrameCount(), &part.Frames);
+        else
+            return p.Fail("unknown part option '" + w[i] + "'");
         if (!ok) return p.Fail("bad value in '" + w[i] + "'");
     }
     s.Parts.push_back(part);
@@ -242,8 +244,10 @@ bool ApplyPoseWords(Parser& p, const std::vector<std::string>& w, size_t from, P
         if (key == "like") continue;  // handled by the caller
         if (!ToFloat(w[i].substr(eq + 1), &v) || std::fabs(v) > 4 * MaxFrameSide)
             return p.Fail("bad number in '" + w[i] + "'");
-        if (key == "x") (pose ? pose->X : p.RestX) = v;
-        else if (key == "y") (pose ? pose->Y : p.RestY) = v;
+        if (key == "x")
+            (pose ? pose->X : p.RestX) = v;
+        else if (key == "y")
+            (pose ? pose->Y : p.RestY) = v;
         else {
             const int b = FindBone(s, key);
             if (b < 0) return p.Fail("unknown bone '" + key + "'");
@@ -281,7 +285,8 @@ bool DoPose(Parser& p, const std::vector<std::string>& w) {
         pose.Air = base->Air;
     }
     if (!ApplyPoseWords(p, w, 3, &pose)) return false;
-    if (!std::isfinite(pose.X) || !std::isfinite(pose.Y)) return p.Fail("pose has no x= and y= (nor a rest pose with them)");
+    if (!std::isfinite(pose.X) || !std::isfinite(pose.Y))
+        return p.Fail("pose has no x= and y= (nor a rest pose with them)");
     for (size_t b = 1; b < pose.Angle.size(); ++b)
         if (!std::isfinite(pose.Angle[b])) return p.Fail("pose gives no angle for bone '" + s.Bones[b].Name + "'");
     p.Raw.push_back(pose);
@@ -324,11 +329,12 @@ bool ParseLines(Parser& p, const std::string& text) {
         if (w.empty()) continue;
         const std::string& k = w[0];
         bool ok = true;
-        if (k == "sheet") ok = DoSheet(p, w);
-        else if (k == "title") p.Out->Title = line.substr(line.find("title") + 6);
+        if (k == "sheet")
+            ok = DoSheet(p, w);
+        else if (k == "title")
+            p.Out->Title = line.substr(line.find("title") + 6);
         else if (k == "ground") {
-            ok = w.size() == 2 && ToInt(w[1], &p.Out->Ground) && p.Out->Ground >= 0 &&
-                 p.Out->Ground < MaxFrameSide;
+            ok = w.size() == 2 && ToInt(w[1], &p.Out->Ground) && p.Out->Ground >= 0 && p.Out->Ground < MaxFrameSide;
             if (!ok) return p.Fail("ground needs one row number");
         } else if (k == "outline") {
             std::string why;
@@ -338,15 +344,22 @@ bool ParseLines(Parser& p, const std::string& text) {
             ok = w.size() == 3 && ToFloat(w[1], &p.Out->ShadowX) && ToFloat(w[2], &p.Out->ShadowY) &&
                  std::fabs(p.Out->ShadowX) <= 16 && std::fabs(p.Out->ShadowY) <= 16;
             if (!ok) return p.Fail("castshadow needs two offsets of at most 16 pixels");
-        } else if (k == "ramp") ok = DoRamp(p, w);
-        else if (k == "bone") ok = DoBone(p, w);
-        else if (k == "part") ok = DoPart(p, w);
+        } else if (k == "ramp")
+            ok = DoRamp(p, w);
+        else if (k == "bone")
+            ok = DoBone(p, w);
+        else if (k == "part")
+            ok = DoPart(p, w);
         else if (k == "cap" || k == "circ" || k == "ell" || k == "poly" || k == "cut" || k == "clip")
             ok = DoPrimitive(p, w);
-        else if (k == "rest") ok = ApplyPoseWords(p, w, 1, nullptr);
-        else if (k == "pose") ok = DoPose(p, w);
-        else if (k == "include") ok = DoInclude(p, w);
-        else return p.Fail("unknown keyword '" + k + "'");
+        else if (k == "rest")
+            ok = ApplyPoseWords(p, w, 1, nullptr);
+        else if (k == "pose")
+            ok = DoPose(p, w);
+        else if (k == "include")
+            ok = DoInclude(p, w);
+        else
+            return p.Fail("unknown keyword '" + k + "'");
         if (!ok) return false;
     }
     return true;
@@ -354,8 +367,8 @@ bool ParseLines(Parser& p, const std::string& text) {
 
 }  // namespace
 
-bool ParseSheet(const std::string& text, const std::string& name, const std::string& includeDir,
-                Sheet* sheet, std::string* error) {
+bool ParseSheet(const std::string& text, const std::string& name, const std::string& includeDir, Sheet* sheet,
+                std::string* error) {
     *sheet = Sheet{};
     sheet->Bones.push_back(Bone{"root", -1, 0, 0});
     Parser p;
@@ -374,8 +387,7 @@ bool ParseSheet(const std::string& text, const std::string& name, const std::str
         if (error) *error = p.Error;
         return false;
     }
-    std::sort(sheet->Poses.begin(), sheet->Poses.end(),
-              [](const Pose& a, const Pose& b) { return a.Index < b.Index; });
+    std::sort(sheet->Poses.begin(), sheet->Poses.end(), [](const Pose& a, const Pose& b) { return a.Index < b.Index; });
     return true;
 }
 

@@ -51,9 +51,9 @@ struct Primitive {
 struct Part {
     std::string Name;
     int Ramp = 0;
-    float Outline = 2;      // outline width in pixels, drawn inside the shape
-    float Round = 10;       // how far in from the edge the surface turns to face the viewer
-    int Tone = -1;          // forces one tone of the ramp when 0..2
+    float Outline = 2;         // outline width in pixels, drawn inside the shape
+    float Round = 10;          // how far in from the edge the surface turns to face the viewer
+    int Tone = -1;             // forces one tone of the ramp when 0..2
     std::vector<bool> Frames;  // empty: drawn in every frame
     std::vector<Primitive> Primitives;
     int Line = 0;
@@ -63,9 +63,9 @@ struct Part {
 struct Pose {
     int Index = 0;
     std::string Label;
-    bool Air = false;     // not moved onto the ground row
-    bool Mirror = false;  // stored mirrored (the game draws it with the opposite flag)
-    float X = 0, Y = 0;   // root position in frame pixels
+    bool Air = false;          // not moved onto the ground row
+    bool Mirror = false;       // stored mirrored (the game draws it with the opposite flag)
+    float X = 0, Y = 0;        // root position in frame pixels
     std::vector<float> Angle;  // per bone, degrees, 0 = right, 90 = down
     int Line = 0;
 };
@@ -74,7 +74,7 @@ struct Sheet {
     std::string File;  // output file name, e.g. "Ninja.bmp"
     std::string Title;
     int FrameWidth = 0, FrameHeight = 0, Across = 0, Down = 0;
-    int Ground = -1;   // row of the lowest painted pixel of grounded frames; -1: none
+    int Ground = -1;  // row of the lowest painted pixel of grounded frames; -1: none
     Rgb Outline{12, 10, 20};
     float ShadowX = 0, ShadowY = 0;  // offset of the shadow each outlined part casts on what lies under it
     std::vector<Ramp> Ramps;
@@ -89,7 +89,7 @@ struct Sheet {
 bool LoadSheet(const std::string& path, Sheet* sheet, std::string* error);
 // Parses sheet text held in memory; name stands for the file in messages and
 // includes are resolved against includeDir.
-bool ParseSheet(const std::string& text, const std::string& name, const std::string& includeDir,
-                Sheet* sheet, std::string* error);
+bool ParseSheet(const std::string& text, const std::string& name, const std::string& includeDir, Sheet* sheet,
+                std::string* error);
 
 }  // namespace sprites

@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
     app.add_option("CONTACT_PNG", contactPng, "The contact sheet to write");
     app.add_option("--only", only, "Draw only this sheet source (FILE.txt)");
     app.add_flag("--draft", draft, "Clip frames that overflow instead of failing");
-    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
-        return *status;
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) return *status;
     bool listed = false;
     const std::vector<std::string> sources = ReadList(sourceDir + "/sheets.txt", &listed);
     if (!listed) {

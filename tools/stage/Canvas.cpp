@@ -29,56 +29,42 @@ constexpr Glyph Font[] = {
     {'/', {1, 1, 2, 4, 4}}, {':', {0, 2, 0, 2, 0}}, {' ', {0, 0, 0, 0, 0}}, {'_', {0, 0, 0, 0, 7}},
 };
 
-const Glyph* FindGlyph(char ch)
-{
-    if (ch >= 'a' && ch <= 'z')
-        ch = static_cast<char>(ch - 'a' + 'A');
+const Glyph* FindGlyph(char ch) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     for (const Glyph& g : Font)
-        if (g.Ch == ch)
-            return &g;
+        if (g.Ch == ch) return &g;
     return nullptr;
 }
 
 constexpr Glyph Unknown = {'?', {7, 5, 5, 5, 7}};
 
-} // namespace
+}  // namespace
 
 Canvas::Canvas(int width, int height, Rgb background)
-    : W(std::max(width, 1)), H(std::max(height, 1)), Pixels(W, H, background)
-{
+    : W(std::max(width, 1)), H(std::max(height, 1)), Pixels(W, H, background) {}
+
+Rgb Canvas::At(int x, int y) const { return Pixels.Contains(x, y) ? Pixels.At(x, y) : Rgb{0, 0, 0}; }
+
+void Canvas::Plot(int x, int y, Rgb colour) {
+    if (Pixels.Contains(x, y)) Pixels.At(x, y) = colour;
 }
 
-Rgb Canvas::At(int x, int y) const
-{
-    return Pixels.Contains(x, y) ? Pixels.At(x, y) : Rgb{0, 0, 0};
-}
-
-void Canvas::Plot(int x, int y, Rgb colour)
-{
-    if (Pixels.Contains(x, y))
-        Pixels.At(x, y) = colour;
-}
-
-void Canvas::FillRect(int x, int y, int width, int height, Rgb colour)
-{
+void Canvas::FillRect(int x, int y, int width, int height, Rgb colour) {
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
     const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, W));
     const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, H));
     for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            Plot(px, py, colour);
+        for (int px = x0; px < x1; ++px) Plot(px, py, colour);
 }
 
-void Canvas::Line(float x1, float y1, float x2, float y2, Rgb colour)
-{
+void Canvas::Line(float x1, float y1, float x2, float y2, Rgb colour) {
     // Stepped per pixel along the longer axis; the picture bounds every
     // coordinate the renders use, so the step count stays small.
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     const float length = std::max(std::fabs(dx), std::fabs(dy));
-    if (!std::isfinite(length) || length > 1e6f)
-        return;
+    if (!std::isfinite(length) || length > 1e6f) return;
     const int steps = static_cast<int>(length) + 1;
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
@@ -86,10 +72,8 @@ void Canvas::Line(float x1, float y1, float x2, float y2, Rgb colour)
     }
 }
 
-void Canvas::FillPolygon(std::span<const Point> corners, Rgb colour)
-{
-    if (corners.size() < 3)
-        return;
+void Canvas::FillPolygon(std::span<const Point> corners, Rgb colour) {
+    if (corners.size() < 3) return;
     float minX = corners[0].X, maxX = minX, minY = corners[0].Y, maxY = minY;
     for (const Point& p : corners) {
         minX = std::min(minX, p.X);
@@ -109,42 +93,34 @@ void Canvas::FillPolygon(std::span<const Point> corners, Rgb colour)
             for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
                 const Point& a = corners[i];
                 const Point& b = corners[j];
-                if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y))
-                    inside = !inside;
+                if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y)) inside = !inside;
             }
-            if (inside)
-                Plot(px, py, colour);
+            if (inside) Plot(px, py, colour);
         }
     }
 }
 
-void Canvas::FillCircle(int cx, int cy, int radius, Rgb colour)
-{
+void Canvas::FillCircle(int cx, int cy, int radius, Rgb colour) {
     for (int y = -radius; y <= radius; ++y)
         for (int x = -radius; x <= radius; ++x)
-            if (x * x + y * y <= radius * radius)
-                Plot(cx + x, cy + y, colour);
+            if (x * x + y * y <= radius * radius) Plot(cx + x, cy + y, colour);
 }
 
-int Canvas::Text(int x, int y, const std::string& text, Rgb colour, int size)
-{
+int Canvas::Text(int x, int y, const std::string& text, Rgb colour, int size) {
     for (const char ch : text) {
         const Glyph* glyph = FindGlyph(ch);
-        if (!glyph)
-            glyph = &Unknown;
+        if (!glyph) glyph = &Unknown;
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 3; ++column)
-                if (glyph->Rows[row] & (4 >> column))
-                    FillRect(x + column * size, y + row * size, size, size, colour);
+                if (glyph->Rows[row] & (4 >> column)) FillRect(x + column * size, y + row * size, size, size, colour);
         x += 4 * size;
     }
     return x;
 }
 
-bool Canvas::WritePng(const std::string& path, std::string* reason) const
-{
+bool Canvas::WritePng(const std::string& path, std::string* reason) const {
     // Review pictures are small and kept in the tree: squeeze them hard.
     return toolimage::WritePng(path, Pixels, reason, 9);
 }
 
-} // namespace stagetool
+}  // namespace stagetool

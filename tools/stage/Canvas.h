@@ -46,4 +46,4 @@ private:
     toolimage::Image Pixels;
 };
 
-} // namespace stagetool
+}  // namespace stagetool

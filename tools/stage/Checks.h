@@ -25,12 +25,12 @@ namespace stagetool {
 
 // One CSV grid file as the map maker wrote it.
 struct GridFile {
-    const char* Name = "";             // "Terrain.csv" ...
+    const char* Name = "";  // "Terrain.csv" ...
     bool Readable = false;
-    std::string Failure;               // why it could not be read
-    std::uint32_t Rows = 0;            // lines ended by a line feed
-    std::vector<std::uint32_t> RowCells; // cells per line (the first MaxRowsKept)
-    bool UnendedTail = false;          // text after the last line feed, which the game ignores
+    std::string Failure;                  // why it could not be read
+    std::uint32_t Rows = 0;               // lines ended by a line feed
+    std::vector<std::uint32_t> RowCells;  // cells per line (the first MaxRowsKept)
+    bool UnendedTail = false;             // text after the last line feed, which the game ignores
     // Cells whose text is not a plain whole number: (row, column) -> text.
     std::map<std::pair<int, int>, std::string> OddTexts;
 };
@@ -38,19 +38,19 @@ struct GridFile {
 // One map directory, loaded the way the game loads it.
 struct MapUnderCheck {
     std::string Directory;
-    int MapIndex = -1;          // from a directory named 01..99, else -1
+    int MapIndex = -1;  // from a directory named 01..99, else -1
     bool HeaderExists = false;
     bool HeaderHasWidth = false;
     bool HeaderHasHeight = false;
     int HeaderWidth = 0;
     int HeaderHeight = 0;
-    std::array<GridFile, 3> Files; // terrain, event, mover
-    bool Loaded = false;        // the game's loader returned true
-    std::string LoadFailure;    // its "<file>: <reason>" when it did not
-    StageMap Map;               // as the game would hold it after loading
-    float StartX = -1.0f;       // player position after loading (-1, -1: no start)
+    std::array<GridFile, 3> Files;  // terrain, event, mover
+    bool Loaded = false;            // the game's loader returned true
+    std::string LoadFailure;        // its "<file>: <reason>" when it did not
+    StageMap Map;                   // as the game would hold it after loading
+    float StartX = -1.0f;           // player position after loading (-1, -1: no start)
     float StartY = -1.0f;
-    std::vector<std::int32_t> RawTerrain; // terrain cells before the loader zeroes odd kinds
+    std::vector<std::int32_t> RawTerrain;  // terrain cells before the loader zeroes odd kinds
 };
 
 // Findings gathered while checking; printed one per line.
@@ -73,7 +73,7 @@ public:
 private:
     std::vector<std::string> Output;
     int Count = 0;
-    std::map<std::string, int> Seen; // findings per "file|kind"
+    std::map<std::string, int> Seen;  // findings per "file|kind"
 };
 
 using MapCheck = std::function<void(const MapUnderCheck&, Report&)>;
@@ -107,4 +107,4 @@ Report CheckInspected(const std::vector<MapUnderCheck>& maps, const CheckList& c
 std::string MoverName(std::int32_t code);
 std::string EventName(std::int32_t code);
 
-} // namespace stagetool
+}  // namespace stagetool

@@ -20,22 +20,19 @@
 
 namespace {
 
-int Check(const std::vector<std::string>& directories)
-{
+int Check(const std::vector<std::string>& directories) {
     const stagetool::Report report = stagetool::CheckMaps(directories);
-    for (const std::string& line : report.Lines())
-        std::printf("%s\n", line.c_str());
+    for (const std::string& line : report.Lines()) std::printf("%s\n", line.c_str());
     if (report.Problems() == 0) {
         std::printf("%zu map%s checked: no problems\n", directories.size(), directories.size() == 1 ? "" : "s");
         return 0;
     }
-    std::printf("%d problem%s in %zu map%s\n", report.Problems(), report.Problems() == 1 ? "" : "s",
-                directories.size(), directories.size() == 1 ? "" : "s");
+    std::printf("%d problem%s in %zu map%s\n", report.Problems(), report.Problems() == 1 ? "" : "s", directories.size(),
+                directories.size() == 1 ? "" : "s");
     return 1;
 }
 
-int Render(const std::string& directory, const std::string& out, std::string background)
-{
+int Render(const std::string& directory, const std::string& out, std::string background) {
     const stagetool::MapUnderCheck map = stagetool::InspectMap(directory);
     if (!map.Loaded) {
         std::fprintf(stderr, "vaskorel-stage: cannot load the map: %s\n", map.LoadFailure.c_str());
@@ -65,10 +62,9 @@ int Render(const std::string& directory, const std::string& out, std::string bac
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     CLI::App app("Checks and draws map directories for people who make maps.", "vaskorel-stage");
     app.footer("DIR is a map directory such as content/stage/01/map/01 (info.ini, Terrain.csv,\n"
                "Event.csv, Mover.csv). Rows and columns count from 0, as in the game.");
@@ -82,7 +78,6 @@ int main(int argc, char** argv)
     render->add_option("OUT", out, "The PNG to write")->required();
     render->add_option("BACKGROUND", background,
                        "The map's painted background (PNG), or the folder of paintings to take it from");
-    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv))
-        return *status;
+    if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) return *status;
     return check->parsed() ? Check(directories) : Render(directory, out, background);
 }

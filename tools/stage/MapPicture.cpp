@@ -12,7 +12,7 @@ namespace stagetool {
 namespace {
 
 constexpr Rgb Paper = {248, 246, 240};
-constexpr Rgb Decoration = {226, 236, 222}; // kind 1: free space painted as scenery
+constexpr Rgb Decoration = {226, 236, 222};  // kind 1: free space painted as scenery
 constexpr Rgb Solid = {156, 150, 142};
 constexpr Rgb Edge = {40, 36, 44};
 constexpr Rgb GridLine = {120, 150, 230};
@@ -24,49 +24,36 @@ constexpr Rgb DeathColour = {230, 120, 0};
 constexpr Rgb BossColour = {150, 40, 170};
 constexpr Rgb UnknownColour = {255, 0, 200};
 
-std::string MoverLabel(std::int32_t code)
-{
-    if (code == cells::Start)
-        return "START";
+std::string MoverLabel(std::int32_t code) {
+    if (code == cells::Start) return "START";
     const EnemyKind* kind = enemies::FindByCode(code);
     return kind != nullptr ? kind->Label : std::to_string(code);
 }
 
-std::string EventLabel(std::int32_t code)
-{
-    if (code == cells::BossTrigger)
-        return "BOSS";
-    if (cells::IsExit(code))
-        return "TO" + FolderName(cells::ExitTarget(code));
-    if (code == cells::Deadly)
-        return "DEATH";
+std::string EventLabel(std::int32_t code) {
+    if (code == cells::BossTrigger) return "BOSS";
+    if (cells::IsExit(code)) return "TO" + FolderName(cells::ExitTarget(code));
+    if (code == cells::Deadly) return "DEATH";
     return std::to_string(code);
 }
 
-Rgb EventColour(std::int32_t code)
-{
-    if (code == cells::BossTrigger)
-        return BossColour;
-    if (cells::IsExit(code))
-        return ExitColour;
-    if (code == cells::Deadly)
-        return DeathColour;
+Rgb EventColour(std::int32_t code) {
+    if (code == cells::BossTrigger) return BossColour;
+    if (cells::IsExit(code)) return ExitColour;
+    if (code == cells::Deadly) return DeathColour;
     return UnknownColour;
 }
 
-void DrawTerrain(Canvas& canvas, const StageMap& map, int scale, bool fill)
-{
+void DrawTerrain(Canvas& canvas, const StageMap& map, int scale, bool fill) {
     const float unit = static_cast<float>(scale) / static_cast<float>(TileSize);
     for (int row = 0; row < map.Height; ++row) {
         for (int column = 0; column < map.Width; ++column) {
             const int kind = GridValue(map, map.TerrainGrid, column, row);
             const int left = column * scale;
             const int top = TitleStrip + row * scale;
-            if (kind == 1 && fill)
-                canvas.FillRect(left, top, scale, scale, Decoration);
+            if (kind == 1 && fill) canvas.FillRect(left, top, scale, scale, Decoration);
             const auto segments = map.Shapes.SegmentsOf(kind);
-            if (segments.empty() || !fill)
-                continue;
+            if (segments.empty() || !fill) continue;
             std::vector<Point> corners;
             for (const Segment& s : segments)
                 corners.push_back({static_cast<float>(left) + s.X1 * unit, static_cast<float>(top) + s.Y1 * unit});
@@ -84,8 +71,7 @@ void DrawTerrain(Canvas& canvas, const StageMap& map, int scale, bool fill)
     }
 }
 
-void DrawGrid(Canvas& canvas, const StageMap& map, int scale)
-{
+void DrawGrid(Canvas& canvas, const StageMap& map, int scale) {
     const int bottom = TitleStrip + map.Height * scale;
     const int right = map.Width * scale;
     for (int column = 0; column <= map.Width; column += 10) {
@@ -94,13 +80,11 @@ void DrawGrid(Canvas& canvas, const StageMap& map, int scale)
     }
     for (int row = 0; row <= map.Height; row += 10) {
         canvas.FillRect(0, TitleStrip + row * scale, right, 1, GridLine);
-        if (row > 0)
-            canvas.Text(2, TitleStrip + row * scale + 2, std::to_string(row), GridLine);
+        if (row > 0) canvas.Text(2, TitleStrip + row * scale + 2, std::to_string(row), GridLine);
     }
 }
 
-void DrawMarkers(Canvas& canvas, const StageMap& map, int scale)
-{
+void DrawMarkers(Canvas& canvas, const StageMap& map, int scale) {
     const int text = scale >= 48 ? 2 : 1;
     for (int row = 0; row < map.Height; ++row) {
         for (int column = 0; column < map.Width; ++column) {
@@ -113,36 +97,31 @@ void DrawMarkers(Canvas& canvas, const StageMap& map, int scale)
                 canvas.FillRect(left + 1, top + scale - 3, scale - 2, 2, colour);
                 canvas.FillRect(left + 1, top + 1, 2, scale - 2, colour);
                 canvas.FillRect(left + scale - 3, top + 1, 2, scale - 2, colour);
-                if (scale >= 16)
-                    canvas.Text(left + 4, top + 4, EventLabel(event), colour, text);
+                if (scale >= 16) canvas.Text(left + 4, top + 4, EventLabel(event), colour, text);
             }
             const std::int32_t mover = GridValue(map, map.MoverGrid, column, row);
             if (mover != 0) {
-                const Rgb colour = mover == cells::Start ? StartColour
+                const Rgb colour = mover == cells::Start      ? StartColour
                                    : MoverName(mover).empty() ? UnknownColour
                                                               : EnemyColour;
                 canvas.FillCircle(left + scale / 2, top + scale / 2, std::max(1, scale / 6), colour);
-                if (scale >= 16)
-                    canvas.Text(left + 3, top + scale - 5 * text - 4, MoverLabel(mover), colour, text);
+                if (scale >= 16) canvas.Text(left + 3, top + scale - 5 * text - 4, MoverLabel(mover), colour, text);
             }
         }
     }
 }
 
-} // namespace
+}  // namespace
 
-int RenderScale(int width, int height)
-{
+int RenderScale(int width, int height) {
     int scale = 32;
     const long long side = std::max({width, height, 1});
     const long long cells = std::max(1LL, static_cast<long long>(width) * std::max(height, 0));
-    while (scale > 2 && (side * scale > 16384 || cells * scale * scale > 24'000'000LL))
-        --scale;
+    while (scale > 2 && (side * scale > 16384 || cells * scale * scale > 24'000'000LL)) --scale;
     return scale;
 }
 
-Canvas RenderMap(const MapUnderCheck& m, const Canvas* underlay)
-{
+Canvas RenderMap(const MapUnderCheck& m, const Canvas* underlay) {
     const StageMap& map = m.Map;
     const int scale = RenderScale(map.Width, map.Height);
     Canvas canvas(std::max(map.Width * scale, 200), TitleStrip + map.Height * scale + 1, Paper);
@@ -152,12 +131,11 @@ Canvas RenderMap(const MapUnderCheck& m, const Canvas* underlay)
     canvas.Text(3, 4, title, Ink);
     if (underlay)
         for (int y = 0; y < underlay->Height(); ++y)
-            for (int x = 0; x < underlay->Width(); ++x)
-                canvas.Plot(x, TitleStrip + y, underlay->At(x, y));
+            for (int x = 0; x < underlay->Width(); ++x) canvas.Plot(x, TitleStrip + y, underlay->At(x, y));
     DrawTerrain(canvas, map, scale, underlay == nullptr);
     DrawGrid(canvas, map, scale);
     DrawMarkers(canvas, map, scale);
     return canvas;
 }
 
-} // namespace stagetool
+}  // namespace stagetool

@@ -20,4 +20,4 @@ constexpr int TitleStrip = 14;
 // space and the solid tiles show it, and the tiles are only outlined.
 Canvas RenderMap(const MapUnderCheck& map, const Canvas* underlay = nullptr);
 
-} // namespace stagetool
+}  // namespace stagetool

@@ -6,11 +6,9 @@
 
 namespace stagetool {
 
-bool PaintedUnderlay(const MapUnderCheck& m, const std::string& png, Canvas& out, std::string* reason)
-{
+bool PaintedUnderlay(const MapUnderCheck& m, const std::string& png, Canvas& out, std::string* reason) {
     toolimage::Image image;
-    if (!toolimage::ReadPng(png, image, reason))
-        return false;
+    if (!toolimage::ReadPng(png, image, reason)) return false;
     const StageMap& map = m.Map;
     const int scale = RenderScale(map.Width, map.Height);
     const maps::Placement place = maps::PlacementOf(m.MapIndex + 1);
@@ -22,8 +20,10 @@ bool PaintedUnderlay(const MapUnderCheck& m, const std::string& png, Canvas& out
             int r = 0, g = 0, b = 0, n = 0, white = 0;
             for (int sy = 0; sy < 3; ++sy)
                 for (int sx = 0; sx < 3; ++sx) {
-                    const long long wx = (static_cast<long long>(x) * TileSize * 3 + (2 * sx + 1) * TileSize / 2) / (3 * scale);
-                    const long long wy = (static_cast<long long>(y) * TileSize * 3 + (2 * sy + 1) * TileSize / 2) / (3 * scale);
+                    const long long wx =
+                        (static_cast<long long>(x) * TileSize * 3 + (2 * sx + 1) * TileSize / 2) / (3 * scale);
+                    const long long wy =
+                        (static_cast<long long>(y) * TileSize * 3 + (2 * sy + 1) * TileSize / 2) / (3 * scale);
                     long long ix = wx - place.OriginX, iy = wy - place.OriginY;
                     if (place.Stretched) {
                         ix = wx * image.Width / extentX;
@@ -43,9 +43,11 @@ bool PaintedUnderlay(const MapUnderCheck& m, const std::string& png, Canvas& out
             g += 255 * white;
             b += 255 * white;
             n += white;
-            out.Plot(x, y, {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n)});
+            out.Plot(
+                x, y,
+                {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n)});
         }
     return true;
 }
 
-} // namespace stagetool
+}  // namespace stagetool

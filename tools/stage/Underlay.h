@@ -16,4 +16,4 @@ namespace stagetool {
 // the PNG cannot be read.
 bool PaintedUnderlay(const MapUnderCheck& map, const std::string& png, Canvas& out, std::string* reason);
 
-} // namespace stagetool
+}  // namespace stagetool

@@ -121,9 +121,7 @@ void Kulipotch::RollStep() {
     }
 }
 
-float Kulipotch::TowardPlayer(float speed) const {
-    return PlayGlobals.PlayerX > X ? speed : -speed;
-}
+float Kulipotch::TowardPlayer(float speed) const { return PlayGlobals.PlayerX > X ? speed : -speed; }
 
 void Kulipotch::Paint() {
     int image = StandingImage;
@@ -139,6 +137,5 @@ void Kulipotch::Paint() {
 
 void Kulipotch::AddState(StateDigest& digest) const {
     Object::AddState(digest);
-    digest.Fields(HopStart, HopEnd, RollJump, RollStart, RollEnd, CycleEnd, HopSpeed, RollSpeed,
-                  HopCount, PhaseTimer);
+    digest.Fields(HopStart, HopEnd, RollJump, RollStart, RollEnd, CycleEnd, HopSpeed, RollSpeed, HopCount, PhaseTimer);
 }

@@ -39,16 +39,16 @@ public:
     void Paint() override;
     void AddState(StateDigest& digest) const override;
 
-    int HopStart = 70;    // phase-timer value of a hop's take-off
-    int HopEnd = 120;     // closes a hop; also set on landing
-    int RollJump = 30;    // the jump that opens the roll phase
-    int RollStart = 80;   // the ball starts rolling
-    int RollEnd = 170;    // the roll stops; set at once by a wall hit
-    int CycleEnd = 190;   // the roll phase ends
+    int HopStart = 70;        // phase-timer value of a hop's take-off
+    int HopEnd = 120;         // closes a hop; also set on landing
+    int RollJump = 30;        // the jump that opens the roll phase
+    int RollStart = 80;       // the ball starts rolling
+    int RollEnd = 170;        // the roll stops; set at once by a wall hit
+    int CycleEnd = 190;       // the roll phase ends
     float HopSpeed = 15.0F;   // pixels per frame across, hopping
     float RollSpeed = 30.0F;  // pixels per frame across, rolling
-    int HopCount = 0;     // hops done in this cycle: 0 to 2 hop, 3 roll
-    int PhaseTimer = 0;   // frames into the current hop or roll phase
+    int HopCount = 0;         // hops done in this cycle: 0 to 2 hop, 3 roll
+    int PhaseTimer = 0;       // frames into the current hop or roll phase
 
 private:
     void HopStep();

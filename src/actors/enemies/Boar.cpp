@@ -7,11 +7,11 @@ namespace {
 
 constexpr int StartHp = 1;
 constexpr float MaxSpeed = 30.0F;  // limit of the charge
-constexpr int PatrolTime = 240;  // frames of one patrol leg: walk, then stand
-constexpr int StandTime = 90;    // the last 90 of them standing still
-constexpr int WindUpTime = 40;   // frames from sighting to the charge
-constexpr int PauseTime = 20;    // the last 20 of them standing still
-constexpr int TrotFrames = 5;    // frames per trotting image
+constexpr int PatrolTime = 240;    // frames of one patrol leg: walk, then stand
+constexpr int StandTime = 90;      // the last 90 of them standing still
+constexpr int WindUpTime = 40;     // frames from sighting to the charge
+constexpr int PauseTime = 20;      // the last 20 of them standing still
+constexpr int TrotFrames = 5;      // frames per trotting image
 
 }  // namespace
 

@@ -14,11 +14,11 @@ public:
 
     void AddState(StateDigest& digest) const override;
 
-    int SightRange = 600;     // sideways reach of its sight
-    float WalkSpeed = 5.0F;   // patrol and wind-up, pixels per frame
-    float ChargeAccel = 1.0F; // pixels per frame, per frame
-    int Timer = 240;          // phase timer, never below 0 after a frame
-    int Charging = 0;         // 0 patrolling, 1 has seen the player
+    int SightRange = 600;      // sideways reach of its sight
+    float WalkSpeed = 5.0F;    // patrol and wind-up, pixels per frame
+    float ChargeAccel = 1.0F;  // pixels per frame, per frame
+    int Timer = 240;           // phase timer, never below 0 after a frame
+    int Charging = 0;          // 0 patrolling, 1 has seen the player
 
 private:
     // Patrol, wind-up or charge on the ground; the base adds gravity in the

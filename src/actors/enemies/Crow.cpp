@@ -12,7 +12,7 @@ constexpr float Pi = 3.1415927F;
 constexpr float SwayFrames = 60.0F;  // half a sideways sway
 constexpr float BobSpeed = 10.0F;    // peak vertical speed, pixels per frame
 constexpr float BobsPerSway = 3.0F;
-constexpr int WingFrames = 8;        // frames each wing image shows
+constexpr int WingFrames = 8;  // frames each wing image shows
 constexpr int WingImages = 4;
 
 // The flight was tuned with the trigonometry done in double precision on a
@@ -38,9 +38,7 @@ void Crow::Act() {
     }
 }
 
-void Crow::Paint() {
-    DrawAt(Frame((Age / WingFrames) % WingImages), 0, 0, Facing == 1);
-}
+void Crow::Paint() { DrawAt(Frame((Age / WingFrames) % WingImages), 0, 0, Facing == 1); }
 
 void Crow::AddState(StateDigest& digest) const {
     Enemy::AddState(digest);

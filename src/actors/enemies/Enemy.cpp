@@ -10,9 +10,15 @@ Enemy::Enemy(enemies::KindIndex kind, int32_t startHp)
 
 void Enemy::UpdateHitbox() {
     switch (Kind().Body) {
-        case EnemyBody::Round: Hit = actors::Disc(X, Y, Hit.Radius); break;
-        case EnemyBody::Upright: Hit = actors::Upright(X, Y, HalfSize, Hit.Radius); break;
-        case EnemyBody::Lying: Hit = actors::Lying(X, Y, HalfSize, Hit.Radius); break;
+    case EnemyBody::Round:
+        Hit = actors::Disc(X, Y, Hit.Radius);
+        break;
+    case EnemyBody::Upright:
+        Hit = actors::Upright(X, Y, HalfSize, Hit.Radius);
+        break;
+    case EnemyBody::Lying:
+        Hit = actors::Lying(X, Y, HalfSize, Hit.Radius);
+        break;
     }
 }
 

@@ -43,10 +43,10 @@ protected:
     // Draws the enemy; not called while it blinks out.
     void Paint() override = 0;
 
-    bool Falls = true;          // the standard gravity rule while airborne
-    float SpeedLimit = 0.0F;    // above 0: Vx held to +-SpeedLimit, AccelX then 0
-    bool FacesMotion = false;   // facing follows Vx
-    int* Cooldown = nullptr;    // a field of the enemy's that falls by one a frame, holding at 0
+    bool Falls = true;         // the standard gravity rule while airborne
+    float SpeedLimit = 0.0F;   // above 0: Vx held to +-SpeedLimit, AccelX then 0
+    bool FacesMotion = false;  // facing follows Vx
+    int* Cooldown = nullptr;   // a field of the enemy's that falls by one a frame, holding at 0
 
 private:
     enemies::KindIndex kind_;

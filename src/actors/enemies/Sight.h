@@ -20,8 +20,7 @@ inline float PlayerAhead(float x, int halfSize, float dir) {
 inline bool SeesPlayer(float x, float y, int halfSize, int sightRange, float dir) {
     const float py = PlayGlobals.PlayerY;
     return py >= y - static_cast<float>(halfSize) && py < y + static_cast<float>(halfSize) &&
-           PlayerAhead(x, halfSize, dir) > 0.0F &&
-           std::fabs(PlayGlobals.PlayerX - x) < static_cast<float>(sightRange);
+           PlayerAhead(x, halfSize, dir) > 0.0F && std::fabs(PlayGlobals.PlayerX - x) < static_cast<float>(sightRange);
 }
 
 }  // namespace actors

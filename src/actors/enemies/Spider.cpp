@@ -6,9 +6,9 @@
 namespace {
 
 constexpr int StartHp = 1;
-constexpr int LandedWait = 20;      // held while airborne; counted down after landing
-constexpr float MaxAirSpeed = 5.0F; // sideways, pixels per frame
-constexpr int LegFrames = 6;        // frames per leg image while waiting
+constexpr int LandedWait = 20;       // held while airborne; counted down after landing
+constexpr float MaxAirSpeed = 5.0F;  // sideways, pixels per frame
+constexpr int LegFrames = 6;         // frames per leg image while waiting
 
 }  // namespace
 

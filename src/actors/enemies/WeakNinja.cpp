@@ -19,9 +19,7 @@ constexpr int ThrowImage = 2;
 
 }  // namespace
 
-WeakNinja::WeakNinja() : Enemy(enemies::WeakNinjaKind, StartHp) {
-    FacesMotion = true;
-}
+WeakNinja::WeakNinja() : Enemy(enemies::WeakNinjaKind, StartHp) { FacesMotion = true; }
 
 void WeakNinja::Act() {
     if (!Airborne) {
@@ -76,8 +74,8 @@ void WeakNinja::Paint() {
         // Hidden, it gives itself away only by a faint outline of its body.
         const int sx = actors::ScreenX(X);
         const int sy = actors::ScreenY(Y);
-        kit::DrawBox(sx - HalfSize, sy - 3 * HalfSize, sx + HalfSize, sy + HalfSize,
-                     kit::GetColor(238, 238, 255), false);
+        kit::DrawBox(sx - HalfSize, sy - 3 * HalfSize, sx + HalfSize, sy + HalfSize, kit::GetColor(238, 238, 255),
+                     false);
         return;
     }
     int image = ThrowImage;
@@ -89,6 +87,5 @@ void WeakNinja::Paint() {
 
 void WeakNinja::AddState(StateDigest& digest) const {
     Enemy::AddState(digest);
-    digest.Fields(HalfSize, LeapSpeedX, LeapSpeedY, RunSpeed, FarRange, NearRange, ThrowCooldown,
-                  Alerted);
+    digest.Fields(HalfSize, LeapSpeedX, LeapSpeedY, RunSpeed, FarRange, NearRange, ThrowCooldown, Alerted);
 }

@@ -15,13 +15,13 @@ public:
 
     void AddState(StateDigest& digest) const override;
 
-    float LeapSpeedX = 10.0F;   // sideways speed of a leap away, pixels per frame
-    float LeapSpeedY = 30.0F;   // upward speed of a leap
-    float RunSpeed = 10.0F;     // run back toward a far player
-    int FarRange = 500;         // beyond this sideways distance it runs back
-    int NearRange = 300;        // under this it notices the player, and leaps away
-    int ThrowCooldown = 50;     // frames before the next throw; falls every frame
-    int Alerted = 0;            // 0 hidden, 1 has noticed the player
+    float LeapSpeedX = 10.0F;  // sideways speed of a leap away, pixels per frame
+    float LeapSpeedY = 30.0F;  // upward speed of a leap
+    float RunSpeed = 10.0F;    // run back toward a far player
+    int FarRange = 500;        // beyond this sideways distance it runs back
+    int NearRange = 300;       // under this it notices the player, and leaps away
+    int ThrowCooldown = 50;    // frames before the next throw; falls every frame
+    int Alerted = 0;           // 0 hidden, 1 has noticed the player
 
 private:
     // Notice, leap or run on the ground; at the top of a leap, post a throw

@@ -77,6 +77,5 @@ void Wolf::Paint() {
 
 void Wolf::AddState(StateDigest& digest) const {
     Enemy::AddState(digest);
-    digest.Fields(HalfSize, SightRange, HopPause, RestTime, HopSpeedX, HopSpeedY, LeapSpeedX,
-                  LeapSpeedY, Timer, State);
+    digest.Fields(HalfSize, SightRange, HopPause, RestTime, HopSpeedX, HopSpeedY, LeapSpeedX, LeapSpeedY, Timer, State);
 }

@@ -20,14 +20,14 @@ public:
 
     void AddState(StateDigest& digest) const override;
 
-    int SightRange = 600;      // sideways reach of its sight
-    int HopPause = 50;         // frames before the second hop and the leap
-    int RestTime = 80;         // frames of rest after sighting and after a leap
-    float HopSpeedX = 5.0F;    // short hop, pixels per frame
+    int SightRange = 600;    // sideways reach of its sight
+    int HopPause = 50;       // frames before the second hop and the leap
+    int RestTime = 80;       // frames of rest after sighting and after a leap
+    float HopSpeedX = 5.0F;  // short hop, pixels per frame
     float HopSpeedY = 30.0F;
     float LeapSpeedX = 10.0F;  // long leap
     float LeapSpeedY = 50.0F;
-    int Timer = 0;             // phase timer, never below 0 after a frame
+    int Timer = 0;  // phase timer, never below 0 after a frame
     int State = Watching;
 
 private:

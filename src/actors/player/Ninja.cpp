@@ -23,11 +23,11 @@ constexpr int BladeRadius = 80;
 constexpr int BladeDuration = 15;
 constexpr int BladeReach = 80;
 
-constexpr float DragCap = 47.0F;         // pixels per frame, standing
-constexpr float ProneDragCap = 11.75F;   // a quarter of that while crawling
-constexpr int ProneStroke = -40;         // an upward stroke beyond this lies down
-constexpr int StandStroke = 30;          // a downward stroke beyond this stands up
-constexpr int AimPose = 101;             // held every frame of an aim
+constexpr float DragCap = 47.0F;        // pixels per frame, standing
+constexpr float ProneDragCap = 11.75F;  // a quarter of that while crawling
+constexpr int ProneStroke = -40;        // an upward stroke beyond this lies down
+constexpr int StandStroke = 30;         // a downward stroke beyond this stands up
+constexpr int AimPose = 101;            // held every frame of an aim
 constexpr int ThrowPose = 10;
 constexpr int StandingThrowOffset = 23;  // pixels from the centre a star starts
 // Lying down, the standing body is laid flat: its ends sit this far either
@@ -35,36 +35,36 @@ constexpr int StandingThrowOffset = 23;  // pixels from the centre a star starts
 constexpr int ProneHalfLength = Ninja::StandingHeight / 2;
 constexpr int ProneThrowOffset = ProneHalfLength;
 constexpr uint32_t TapMilliseconds = 300;
-constexpr int BodyHeightStep = 5;        // per frame while lying down or getting up
-constexpr int ProneHeight = -1;          // 94 - 19 * 5
+constexpr int BodyHeightStep = 5;  // per frame while lying down or getting up
+constexpr int ProneHeight = -1;    // 94 - 19 * 5
 
 // The jump a downward drag stroke gives, by the stroke's length in pixels.
-constexpr int LeastStroke = 5;              // up to this a stroke does nothing
-constexpr int ShortStroke = 10;             // up to this the weak jump
-constexpr int LongStroke = 20;              // from this on the strong jump; between, twice the stroke
-constexpr float WeakJump = 20.0F;           // pixels per frame upward
+constexpr int LeastStroke = 5;     // up to this a stroke does nothing
+constexpr int ShortStroke = 10;    // up to this the weak jump
+constexpr int LongStroke = 20;     // from this on the strong jump; between, twice the stroke
+constexpr float WeakJump = 20.0F;  // pixels per frame upward
 constexpr float StrongJump = 40.0F;
-constexpr float WeakJumpHeight = 192.0F;    // above the last ground, only the weak jump
-constexpr float BoostHeight = 384.0F;       // above the last ground, no jump at all
+constexpr float WeakJumpHeight = 192.0F;  // above the last ground, only the weak jump
+constexpr float BoostHeight = 384.0F;     // above the last ground, no jump at all
 
 // The pose images of the sheet and when they show.
 constexpr int StandImage = 0;
-constexpr int FirstRunImage = 1;            // six running images
+constexpr int FirstRunImage = 1;  // six running images
 constexpr int RunImages = 6;
 constexpr int AimImage = 7;
 constexpr int ThrowImage = 8;
 constexpr int SwingImage = 11;
-constexpr int SwingEndImage = 12;           // the last SwingEndFrames of the sword pose
-constexpr int FirstCrawlImage = 13;         // four crawling images
+constexpr int SwingEndImage = 12;    // the last SwingEndFrames of the sword pose
+constexpr int FirstCrawlImage = 13;  // four crawling images
 constexpr int CrawlImages = 4;
 constexpr int AirImage = 17;
 constexpr int HurtImage = 18;
-constexpr int HurtPoseAbove = 30;           // invincibility frames: the first 30 of a hit's 60
+constexpr int HurtPoseAbove = 30;  // invincibility frames: the first 30 of a hit's 60
 constexpr int SwingEndFrames = 10;
-constexpr int AimHeld = AimPose - 1;        // the aim pose, counted down once before drawing
-constexpr int ProneDrop = -47;              // pixels: the prone body lies lower in its frame
-constexpr float RunningSpeed = 0.1F;        // above this sideways the ninja runs
-constexpr float WalkCycle = 60.0F;          // walk units: both cycles repeat within it
+constexpr int AimHeld = AimPose - 1;  // the aim pose, counted down once before drawing
+constexpr int ProneDrop = -47;        // pixels: the prone body lies lower in its frame
+constexpr float RunningSpeed = 0.1F;  // above this sideways the ninja runs
+constexpr float WalkCycle = 60.0F;    // walk units: both cycles repeat within it
 constexpr int UnitsPerImage = 5;
 constexpr float PixelsPerUnit = 15.0F;
 
@@ -76,8 +76,7 @@ int64_t CentreDistanceSquared(int x, int y) {
     return dx * dx + dy * dy;
 }
 
-constexpr int64_t ControlRadiusSquared =
-    static_cast<int64_t>(Ninja::ControlRadius) * Ninja::ControlRadius;
+constexpr int64_t ControlRadiusSquared = static_cast<int64_t>(Ninja::ControlRadius) * Ninja::ControlRadius;
 
 }  // namespace
 
@@ -164,8 +163,7 @@ void Ninja::ReadGesture() {
             // A quick tap swings the sword, unless lying down or the press
             // already threw a star. The difference is taken unsigned so a
             // wrapping millisecond count cannot overflow it.
-            const uint32_t held =
-                static_cast<uint32_t>(Input.Clock) - static_cast<uint32_t>(PressTime);
+            const uint32_t held = static_cast<uint32_t>(Input.Clock) - static_cast<uint32_t>(PressTime);
             if (held < TapMilliseconds && !AltForm && DragMode != 0) {
                 kit::PlaySoundMem(assets::ThrowSound, kit::PlayBack);
                 Blade.Facing = Facing;
@@ -298,9 +296,8 @@ void Ninja::AddState(StateDigest& digest) const {
     digest.Fields(ThrowPoseTimer, SwordPoseTimer, GroundY, BodyHeight, HeadRoom, WalkDistance);
     for (const Shuriken& star : Stars) star.AddState(digest);
     Blade.AddState(digest);
-    digest.Fields(MouseX, MouseY, PrevMouseX, PrevMouseY, Buttons, PrevButtons, PressX, PressY,
-                  DragMode, PressTime, InputEnabled, Input.MouseX, Input.MouseY, Input.Buttons,
-                  Input.Escape, Input.Clock);
+    digest.Fields(MouseX, MouseY, PrevMouseX, PrevMouseY, Buttons, PrevButtons, PressX, PressY, DragMode, PressTime,
+                  InputEnabled, Input.MouseX, Input.MouseY, Input.Buttons, Input.Escape, Input.Clock);
     // Close is left out: it is learnt only after the frame is shown, so a live
     // run hands the ninja false where its replay hands in the recorded record.
 }

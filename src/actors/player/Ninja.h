@@ -38,13 +38,13 @@ public:
 
     int ThrowPoseTimer = 0;
     int SwordPoseTimer = 0;
-    float GroundY = 0.0F;       // Y in the last frame that began on the ground
+    float GroundY = 0.0F;  // Y in the last frame that began on the ground
     int BodyHeight = StandingHeight;
     bool HeadRoom = true;       // written by the world before each update
     float WalkDistance = 0.0F;  // animation accumulator
     Shuriken Stars[StarCount];
     Sword Blade;
-    int MouseX = CentreX;       // cursor this frame, screen pixels
+    int MouseX = CentreX;  // cursor this frame, screen pixels
     int MouseY = CentreY;
     int PrevMouseX = 0;
     int PrevMouseY = 0;

@@ -46,6 +46,4 @@ void Shuriken::Draw() {
     kit::DrawRotaGraph(actors::ScreenX(X), actors::ScreenY(Y), 1.0, angle, Image, true, false);
 }
 
-void Shuriken::AddState(StateDigest& digest) const {
-    digest.Fields(Speed, Live, X, Y, Vx, Vy, Hit);
-}
+void Shuriken::AddState(StateDigest& digest) const { digest.Fields(Speed, Live, X, Y, Vx, Vy, Hit); }

@@ -27,8 +27,7 @@ void Sword::Draw() {
     }
     // The slash shows only in the swing's last ten frames.
     if (Timer < 10) {
-        kit::DrawRotaGraph(actors::ScreenX(Hit.BX), actors::ScreenY(Hit.BY), 1.0, 0.0, Image, true,
-                           Facing != 0);
+        kit::DrawRotaGraph(actors::ScreenX(Hit.BX), actors::ScreenY(Hit.BY), 1.0, 0.0, Image, true, Facing != 0);
     }
 }
 

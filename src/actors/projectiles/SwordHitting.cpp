@@ -10,6 +10,4 @@ void SwordHitting::Update() {
     StayUntouchable();
 }
 
-void SwordHitting::Paint() {
-    DrawAt(Frame(0), 0, 0, Facing != 0);
-}
+void SwordHitting::Paint() { DrawAt(Frame(0), 0, 0, Facing != 0); }

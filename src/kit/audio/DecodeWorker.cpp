@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 namespace kit::audio {
 
 namespace {
@@ -28,9 +27,7 @@ const char* PlayingWhatIsThere(const SoundData& sound) {
     return sound.Failed.load() ? "staying silent in its place" : "playing what is there";
 }
 
-bool AheadEnough(const SoundData& sound) {
-    return sound.Pcm.Available() >= QuietLeadSeconds * sound.Rate;
-}
+bool AheadEnough(const SoundData& sound) { return sound.Pcm.Available() >= QuietLeadSeconds * sound.Rate; }
 
 // `whole`: the decode ran to its natural end (not cut off by a shutdown or a
 // deleted handle), so a shortfall means a damaged file.
@@ -55,11 +52,11 @@ void EndDecode(SoundData& sound, bool whole) {
 }  // namespace
 
 SoundData::SoundData(std::unique_ptr<Decoder> decoder)
-    : Rate(decoder->Rate()), Claimed(decoder->ClaimedFrames()), LengthSlack(decoder->LengthSlack()), Pcm(decoder->MaxFrames()), Source(std::move(decoder)) {}
+    : Rate(decoder->Rate()), Claimed(decoder->ClaimedFrames()), LengthSlack(decoder->LengthSlack()),
+      Pcm(decoder->MaxFrames()), Source(std::move(decoder)) {}
 
 void SoundData::DecodeAll() {
-    while (Source && Source->Slice(Pcm, SliceFrames * 16)) {
-    }
+    while (Source && Source->Slice(Pcm, SliceFrames * 16)) {}
     EndDecode(*this, true);
 }
 
@@ -155,7 +152,8 @@ void DecodeWorker::Run() {
         const bool more = !job->Cancelled.load() && job->Source->Slice(job->Pcm, SliceFrames);
         if (more) continue;
         EndDecode(*job, true);
-        if (!job->Trouble.empty() && !job->Reported) detail::ReportUnloadable(job->Name, job->Trouble, PlayingWhatIsThere(*job));
+        if (!job->Trouble.empty() && !job->Reported)
+            detail::ReportUnloadable(job->Name, job->Trouble, PlayingWhatIsThere(*job));
         {
             const std::lock_guard<std::mutex> hold(lock_);
             queue_.erase(std::find(queue_.begin(), queue_.end(), job));

@@ -26,10 +26,10 @@ struct SoundData {
     explicit SoundData(std::unique_ptr<Decoder> decoder);
 
     const int Rate;
-    const int64_t Claimed;  // frames the header promised, or -1
+    const int64_t Claimed;      // frames the header promised, or -1
     const int64_t LengthSlack;  // frames fewer than Claimed that are no damage
     PcmBuffer Pcm;
-    std::string Name;       // catalogue name, for the report of a damaged file
+    std::string Name;  // catalogue name, for the report of a damaged file
     // Owned by whoever decodes the file; closed once it is done.
     std::unique_ptr<Decoder> Source;
     std::atomic<bool> Urgent{false};     // played before its decode finished
@@ -70,7 +70,7 @@ public:
 
 private:
     void Run();
-    bool Quieted() const;  // with lock_ held
+    bool Quieted() const;                  // with lock_ held
     std::shared_ptr<SoundData> NextJob();  // with lock_ held; null when nothing may run now
 
     std::mutex lock_;

@@ -41,10 +41,9 @@ std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSecond
     checked.ReleaseDescriptor();  // libsndfile closes it now
     std::unique_ptr<Decoder> decoder(new Decoder);
     decoder->file_ = file;
-    if (info.samplerate < MinRate || info.samplerate > MaxRate || info.channels < 1 ||
-        info.channels > MaxChannels) {
-        *why = "damaged (it claims " + std::to_string(info.samplerate) + " Hz and " +
-               std::to_string(info.channels) + " channels)";
+    if (info.samplerate < MinRate || info.samplerate > MaxRate || info.channels < 1 || info.channels > MaxChannels) {
+        *why = "damaged (it claims " + std::to_string(info.samplerate) + " Hz and " + std::to_string(info.channels) +
+               " channels)";
         return nullptr;
     }
 
@@ -57,8 +56,7 @@ std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSecond
     decoder->channels_ = info.channels;
     // The budget is counted in frames as they are kept (two channels at the
     // file's rate), so a high rate cannot make a short sound a huge one.
-    decoder->maxFrames_ = std::min(static_cast<int64_t>(std::max(maxSeconds, 0.0) * info.samplerate),
-                                   MaxSoundFrames);
+    decoder->maxFrames_ = std::min(static_cast<int64_t>(std::max(maxSeconds, 0.0) * info.samplerate), MaxSoundFrames);
     // An MP3's length is the encoder's estimate unless the file carries its
     // gapless tag; a few frames' difference is no damage.
     if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) decoder->lengthSlack_ = Mp3LengthSlack;
@@ -69,8 +67,8 @@ std::unique_ptr<Decoder> Decoder::Open(const std::string& path, double maxSecond
             return nullptr;
         }
         if (info.frames > decoder->maxFrames_) {
-            *why = std::to_string(info.frames) + " samples a channel, more than the " +
-                   std::to_string(MaxSoundFrames) + " we accept";
+            *why = std::to_string(info.frames) + " samples a channel, more than the " + std::to_string(MaxSoundFrames) +
+                   " we accept";
             return nullptr;
         }
         decoder->claimedFrames_ = info.frames;

@@ -32,8 +32,7 @@ public:
     // nullptr when the file is missing, unreadable, not audio, of an absurd
     // rate or channel count, or claims to be longer than maxSeconds; *why
     // (if given) then says which, in words for the player.
-    static std::unique_ptr<Decoder> Open(const std::string& path,
-                                         double maxSeconds = MaxSoundSeconds,
+    static std::unique_ptr<Decoder> Open(const std::string& path, double maxSeconds = MaxSoundSeconds,
                                          std::string* why = nullptr);
     ~Decoder();
     Decoder(const Decoder&) = delete;

@@ -40,8 +40,8 @@ void MixRecorder::Write(const float* interleaved, int64_t frames) {
 
 void MixRecorder::Note(const char* op, const std::string& name, bool looping) {
     if (!Plays) return;
-    std::fprintf(Plays, "%lld %s %s %s\n", static_cast<long long>(Written), op,
-                 looping ? "loop" : "once", name.c_str());
+    std::fprintf(Plays, "%lld %s %s %s\n", static_cast<long long>(Written), op, looping ? "loop" : "once",
+                 name.c_str());
 }
 
 void MixRecorder::Close() {

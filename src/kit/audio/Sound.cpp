@@ -113,9 +113,8 @@ void MixAll(State& s, float* out, int64_t frames, Stall stall) {
         }
         // The silent clocks have nothing to fade.
         if (!out) entry->Tails.clear();
-        std::erase_if(entry->Tails, [&](Voice& tail) {
-            return !RunTail(tail, pcm, entry->Step, entry->LoopFrame, out, frames);
-        });
+        std::erase_if(entry->Tails,
+                      [&](Voice& tail) { return !RunTail(tail, pcm, entry->Step, entry->LoopFrame, out, frames); });
     }
 }
 
@@ -136,8 +135,7 @@ void ClampOutput(float* out, int64_t samples) {
 void CatchUp(State& s) {
     if (s.Mode != Clock::RealTime) return;
     const auto now = std::chrono::steady_clock::now();
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now - s.ClockTime).count();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - s.ClockTime).count();
     int64_t frames = elapsed * OutputRate / 1000000000;
     if (frames <= 0) return;
     if (frames > MaxCatchUpFrames) {
@@ -172,8 +170,7 @@ void QuietAlsa() {
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(&SilentAlsaNote);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SilentAlsaNote);
 }
 
 // Runs on its own thread: reaching a sound server can take tens of
@@ -202,8 +199,7 @@ int OpenDevice(void*) {
         const std::string why = driver.empty() ? "no sound server or audio device was found"
                                 : server       ? "the sound server (" + driver + ") would not play"
                                                : "no sound server, and the " + driver + " audio device would not open";
-        std::fprintf(stderr, "vaskorel: playing without sound: %s (%s)\n", why.c_str(),
-                     SDL_GetError());
+        std::fprintf(stderr, "vaskorel: playing without sound: %s (%s)\n", why.c_str(), SDL_GetError());
     }
     State& s = Audio();
     {
@@ -225,9 +221,8 @@ void Record(State& s, const char* op, int sound, int playType) {
     const SoundEntry* entry = Find(s, sound);
     if (!entry || !s.Recorder.Recording()) return;
     // A stop is marked as the music's when it ends a looping play.
-    const bool looping = playType == PlayLoop ||
-                         std::any_of(entry->Voices.begin(), entry->Voices.end(),
-                                     [](const Voice& v) { return v.Active && v.Loop; });
+    const bool looping = playType == PlayLoop || std::any_of(entry->Voices.begin(), entry->Voices.end(),
+                                                             [](const Voice& v) { return v.Active && v.Loop; });
     s.Recorder.Note(op, entry->Data->Name, looping);
 }
 
@@ -386,9 +381,7 @@ int LoadSoundMem(const std::string& catalogueName, int voices) {
 int DeleteSoundMem(int sound) {
     State& s = Audio();
     const std::lock_guard<std::mutex> hold(s.Lock);
-    if (sound < 0 || static_cast<size_t>(sound) >= s.Sounds.size() ||
-        !s.Sounds[static_cast<size_t>(sound)])
-        return -1;
+    if (sound < 0 || static_cast<size_t>(sound) >= s.Sounds.size() || !s.Sounds[static_cast<size_t>(sound)]) return -1;
     s.Sounds[static_cast<size_t>(sound)]->Data->Cancelled.store(true);
     s.Sounds[static_cast<size_t>(sound)].reset();
     s.Worker.Wake();
@@ -403,8 +396,8 @@ int PlaySoundMem(int sound, int playType) {
     SoundEntry* entry = Find(s, sound);
     if (!entry) return -1;
     // A free voice if there is one, otherwise the one started longest ago.
-    const auto voice = std::min_element(
-        entry->Voices.begin(), entry->Voices.end(), [](const audio::Voice& a, const audio::Voice& b) {
+    const auto voice =
+        std::min_element(entry->Voices.begin(), entry->Voices.end(), [](const audio::Voice& a, const audio::Voice& b) {
             if (a.Active != b.Active) return !a.Active;
             return a.Serial < b.Serial;
         });
@@ -423,8 +416,8 @@ int CheckSoundMem(int sound) {
     audio::CatchUp(s);
     const SoundEntry* entry = Find(s, sound);
     if (!entry) return -1;
-    const bool playing = std::any_of(entry->Voices.begin(), entry->Voices.end(),
-                                     [](const audio::Voice& v) { return v.Active; });
+    const bool playing =
+        std::any_of(entry->Voices.begin(), entry->Voices.end(), [](const audio::Voice& v) { return v.Active; });
     return playing ? 1 : 0;
 }
 

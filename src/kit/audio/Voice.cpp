@@ -43,8 +43,8 @@ int64_t LoopStart(int64_t loopFrame, int64_t length) {
     return loopFrame >= 0 && loopFrame < length ? loopFrame : 0;
 }
 
-void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
-              int64_t frames, Stall stall) {
+void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out, int64_t frames,
+              Stall stall) {
     int64_t done = 0;
     while (done < frames && voice.Active) {
         // Finished first: once it is seen, Available() is the final length.
@@ -104,13 +104,11 @@ void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFra
     }
     // A single play that has just passed its last frame ends now, not at the
     // next call, so CheckSoundMem says stopped at the moment it went quiet.
-    if (voice.Active && !voice.Loop && pcm.Finished() &&
-        static_cast<int64_t>(voice.Position >> 32) >= pcm.Available())
+    if (voice.Active && !voice.Loop && pcm.Finished() && static_cast<int64_t>(voice.Position >> 32) >= pcm.Available())
         voice.Active = false;
 }
 
-bool RunTail(Voice& tail, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
-             int64_t frames) {
+bool RunTail(Voice& tail, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out, int64_t frames) {
     const int64_t n = std::min<int64_t>(frames, tail.FadeLeft);
     float faded[FadeFrames * 2] = {};
     RunVoice(tail, pcm, step, loopFrame, faded, n, Stall::Hold);

@@ -17,9 +17,7 @@ constexpr int OutputRate = 44100;
 constexpr uint64_t PositionOne = uint64_t{1} << 32;
 
 // Fixed-point step per output frame for a file of the given rate.
-constexpr uint64_t StepForRate(int rate) {
-    return (static_cast<uint64_t>(rate) << 32) / OutputRate;
-}
+constexpr uint64_t StepForRate(int rate) { return (static_cast<uint64_t>(rate) << 32) / OutputRate; }
 
 struct Voice {
     bool Active = false;
@@ -46,11 +44,10 @@ int64_t LoopStart(int64_t loopFrame, int64_t length);
 // Moves the voice on by `frames` output frames, adding its samples into out
 // (interleaved left, right) unless out is null. A single play that ends
 // becomes inactive.
-void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
-              int64_t frames, Stall stall);
+void RunVoice(Voice& voice, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out, int64_t frames,
+              Stall stall);
 // Adds the next frames of a play cut short, fading it out. False once it is
 // silent.
-bool RunTail(Voice& tail, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out,
-             int64_t frames);
+bool RunTail(Voice& tail, const PcmBuffer& pcm, uint64_t step, int64_t loopFrame, float* out, int64_t frames);
 
 }  // namespace kit::audio

@@ -131,10 +131,9 @@ TEST_F(KulipotchTest, TakeOffAimsAtThePlayer) {
         float vx;
     };
     const Case cases[] = {
-        {100, -4.5F, 15},   {-100, -4.5F, -15},  {1000, -37.5F, 15}, {-1000, -37.5F, -15},
-        {764, -37.5F, 15},  {749.9F, -36.75F, 15},
-        {14.9F, 0, 15},     {15, -0.75F, 15},     {-14, 0, -15},
-        {0, 0, -15},        // exactly above counts as left
+        {100, -4.5F, 15},  {-100, -4.5F, -15},    {1000, -37.5F, 15}, {-1000, -37.5F, -15},
+        {764, -37.5F, 15}, {749.9F, -36.75F, 15}, {14.9F, 0, 15},     {15, -0.75F, 15},
+        {-14, 0, -15},     {0, 0, -15},  // exactly above counts as left
     };
     for (const Case& c : cases) {
         Restart();
@@ -330,10 +329,9 @@ TEST_F(KulipotchTest, DrawsByVelocityAndRollsTheBallImages) {
         int image;  // index into KulipotchFrames, -1 = not drawn
     };
     const Case cases[] = {
-        {false, 5, 0.0F, 0, 0, 0},   {false, 5, -0.5F, 0, 0, 1}, {false, 5, 0.5F, 1, 0, 2},
-        {true, 2, 0.0F, 0, 0, 3},    {true, 3, 5.0F, 0, 0, 3},   {true, 4, -5.0F, 1, 0, 4},
-        {true, 5, 0.0F, 0, 0, 4},    {true, 6, 0.0F, 0, 0, 3},   {false, 5, 0.0F, 0, 59, -1},
-        {false, 5, 0.0F, 0, 58, 0},
+        {false, 5, 0.0F, 0, 0, 0},   {false, 5, -0.5F, 0, 0, 1}, {false, 5, 0.5F, 1, 0, 2}, {true, 2, 0.0F, 0, 0, 3},
+        {true, 3, 5.0F, 0, 0, 3},    {true, 4, -5.0F, 1, 0, 4},  {true, 5, 0.0F, 0, 0, 4},  {true, 6, 0.0F, 0, 0, 3},
+        {false, 5, 0.0F, 0, 59, -1}, {false, 5, 0.0F, 0, 58, 0},
     };
     PlayGlobals.CameraX = StartX - 800.5F;
     PlayGlobals.CameraY = FloorY - 450.0F;

@@ -41,17 +41,14 @@ TEST_F(BoarTest, SeesOnlyWhatLiesInItsSight) {
         bool Seen;
     };
     const Case cases[] = {
-        {0, 953.0F, 500.0F, true},    {0, 952.0F, 500.0F, false},
-        {0, 1599.0F, 500.0F, true},   {0, 1600.0F, 500.0F, false},
-        {0, 1200.0F, 452.0F, true},   {0, 1200.0F, 451.9F, false},
-        {0, 1200.0F, 547.9F, true},   {0, 1200.0F, 548.0F, false},
-        {1, 951.0F, 500.0F, true},    {1, 952.0F, 500.0F, false},
-        {1, 401.0F, 500.0F, true},    {1, 400.0F, 500.0F, false},
+        {0, 953.0F, 500.0F, true},   {0, 952.0F, 500.0F, false},  {0, 1599.0F, 500.0F, true},
+        {0, 1600.0F, 500.0F, false}, {0, 1200.0F, 452.0F, true},  {0, 1200.0F, 451.9F, false},
+        {0, 1200.0F, 547.9F, true},  {0, 1200.0F, 548.0F, false}, {1, 951.0F, 500.0F, true},
+        {1, 952.0F, 500.0F, false},  {1, 401.0F, 500.0F, true},   {1, 400.0F, 500.0F, false},
         {1, 1200.0F, 500.0F, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "facing " << c.Facing << " player " << c.PlayerX
-                                        << ", " << c.PlayerY);
+        SCOPED_TRACE(testing::Message() << "facing " << c.Facing << " player " << c.PlayerX << ", " << c.PlayerY);
         Boar b;
         b.X = 1000.0F;
         b.Y = 500.0F;

@@ -104,9 +104,8 @@ TEST_F(SpiderTest, LegsTwitchWhileItWaits) {
         int Image;
     };
     const Case cases[] = {
-        {false, 20, 1}, {false, 18, 1}, {false, 17, 0}, {false, 12, 0},
-        {false, 11, 1}, {false, 6, 1},  {false, 5, 0},  {false, -1, 0},
-        {true, 20, 0},
+        {false, 20, 1}, {false, 18, 1}, {false, 17, 0}, {false, 12, 0}, {false, 11, 1},
+        {false, 6, 1},  {false, 5, 0},  {false, -1, 0}, {true, 20, 0},
     };
     PlayGlobals.CameraX = 500.0F;
     PlayGlobals.CameraY = 100.0F;

@@ -30,8 +30,8 @@ TEST_F(WeakNinjaTest, NoticesThePlayerWithin300) {
         int Alerted;
     };
     const Case cases[] = {
-        {299.9F, false, 1}, {300.0F, false, 0}, {-299.9F, false, 1},
-        {-300.0F, false, 0}, {0.0F, false, 1}, {0.0F, true, 0},
+        {299.9F, false, 1},  {300.0F, false, 0}, {-299.9F, false, 1},
+        {-300.0F, false, 0}, {0.0F, false, 1},   {0.0F, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.D);
@@ -59,12 +59,10 @@ TEST_F(WeakNinjaTest, KeepsItsDistance) {
     };
     const float coast = 3.0F;
     const Case cases[] = {
-        {100.0F, 0.0F, -10.0F, -30.0F},  {-100.0F, 0.0F, 10.0F, -30.0F},
-        {0.0F, 0.0F, coast, -30.0F},     {299.0F, -400.0F, -10.0F, -30.0F},
-        {600.0F, 0.0F, 10.0F, 0.0F},     {-600.0F, 0.0F, -10.0F, 0.0F},
-        {300.0F, 0.0F, coast, 0.0F},     {500.0F, 0.0F, coast, 0.0F},
-        {100.0F, 47.9F, -10.0F, -30.0F}, {100.0F, 48.0F, coast, 0.0F},
-        {600.0F, 48.0F, coast, 0.0F},
+        {100.0F, 0.0F, -10.0F, -30.0F},    {-100.0F, 0.0F, 10.0F, -30.0F}, {0.0F, 0.0F, coast, -30.0F},
+        {299.0F, -400.0F, -10.0F, -30.0F}, {600.0F, 0.0F, 10.0F, 0.0F},    {-600.0F, 0.0F, -10.0F, 0.0F},
+        {300.0F, 0.0F, coast, 0.0F},       {500.0F, 0.0F, coast, 0.0F},    {100.0F, 47.9F, -10.0F, -30.0F},
+        {100.0F, 48.0F, coast, 0.0F},      {600.0F, 48.0F, coast, 0.0F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.D << " below " << c.Below);
@@ -166,8 +164,7 @@ TEST_F(WeakNinjaTest, DrawsThrowingThenRunning) {
     PlayGlobals.CameraY = 100.0F;
     ninja.Alerted = 1;
     ninja.Facing = 1;
-    const int cases[][2] = {{50, 2}, {41, 2}, {40, 0}, {39, 1}, {10, 1}, {9, 0},
-                            {0, 0}, {-10, 1}, {-19, 1}, {-20, 0}};
+    const int cases[][2] = {{50, 2}, {41, 2}, {40, 0}, {39, 1}, {10, 1}, {9, 0}, {0, 0}, {-10, 1}, {-19, 1}, {-20, 0}};
     for (const auto& [cooldown, image] : cases) {
         SCOPED_TRACE(cooldown);
         ninja.ThrowCooldown = cooldown;

@@ -28,10 +28,9 @@ TEST_F(WeakSamuraiTest, ChasesAndSlashesByDistance) {
         bool Slash;
     };
     const Case cases[] = {
-        {188.0F, 0.0F, false},  {-188.0F, 0.0F, false}, {187.9F, 0.0F, true},
-        {-187.9F, 0.0F, true},  {0.0F, 0.0F, true},     {188.1F, 2.0F, false},
-        {-188.1F, -2.0F, false}, {599.0F, 2.0F, false}, {-599.0F, -2.0F, false},
-        {600.0F, 0.0F, false},  {-600.0F, 0.0F, false},
+        {188.0F, 0.0F, false},   {-188.0F, 0.0F, false}, {187.9F, 0.0F, true},    {-187.9F, 0.0F, true},
+        {0.0F, 0.0F, true},      {188.1F, 2.0F, false},  {-188.1F, -2.0F, false}, {599.0F, 2.0F, false},
+        {-599.0F, -2.0F, false}, {600.0F, 0.0F, false},  {-600.0F, 0.0F, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.D);
@@ -145,7 +144,7 @@ TEST_F(WeakSamuraiTest, DrawsItsStrideAboveItsFeet) {
         int Image;
     };
     const Case cases[] = {{1000.0F, 1}, {1007.9F, 1}, {1008.0F, 0}, {1023.9F, 0},
-                          {1024.0F, 1}, {-20.0F, 0}, {-10.0F, 1}};
+                          {1024.0F, 1}, {-20.0F, 0},  {-10.0F, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.X);
         samurai.X = c.X;

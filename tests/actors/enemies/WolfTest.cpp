@@ -60,9 +60,9 @@ TEST_F(WolfTest, HopsHopsAndLeapsInACycle) {
         }
     }
     const TakeOff expected[] = {
-        {81, Wolf::SecondHop, -5.0F, -30.0F}, {131, Wolf::LongLeap, -5.0F, -30.0F},
-        {181, Wolf::Resting, -10.0F, -50.0F}, {266, Wolf::SecondHop, -5.0F, -30.0F},
-        {316, Wolf::LongLeap, -5.0F, -30.0F}, {366, Wolf::Resting, -10.0F, -50.0F},
+        {81, Wolf::SecondHop, -5.0F, -30.0F},  {131, Wolf::LongLeap, -5.0F, -30.0F},
+        {181, Wolf::Resting, -10.0F, -50.0F},  {266, Wolf::SecondHop, -5.0F, -30.0F},
+        {316, Wolf::LongLeap, -5.0F, -30.0F},  {366, Wolf::Resting, -10.0F, -50.0F},
         {451, Wolf::SecondHop, -5.0F, -30.0F},
     };
     ASSERT_EQ(takeOffs.size(), std::size(expected));
@@ -87,10 +87,8 @@ TEST_F(WolfTest, LandsByItsTimer) {
         bool Springs;
     };
     const Case cases[] = {
-        {Wolf::Resting, 5, Wolf::Resting, 0.0F, false},
-        {Wolf::Resting, 0, Wolf::FirstHop, -10.0F, false},
-        {Wolf::SecondHop, 7, Wolf::SecondHop, 0.0F, false},
-        {Wolf::SecondHop, 0, Wolf::LongLeap, -5.0F, true},
+        {Wolf::Resting, 5, Wolf::Resting, 0.0F, false},     {Wolf::Resting, 0, Wolf::FirstHop, -10.0F, false},
+        {Wolf::SecondHop, 7, Wolf::SecondHop, 0.0F, false}, {Wolf::SecondHop, 0, Wolf::LongLeap, -5.0F, true},
         {Wolf::LongLeap, 0, Wolf::Resting, -10.0F, true},
     };
     for (const Case& c : cases) {

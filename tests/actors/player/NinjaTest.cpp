@@ -97,7 +97,9 @@ TEST_F(NinjaTest, DragSpeedIsCappedAndStopsWithTheCursor) {
         float Vx;
     };
     const Case cases[] = {
-        {false, 100, -47 * 0.95F}, {true, 100, -11.75F * 0.95F}, {false, -100, 47 * 0.95F},
+        {false, 100, -47 * 0.95F},
+        {true, 100, -11.75F * 0.95F},
+        {false, -100, 47 * 0.95F},
         {false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -117,9 +119,8 @@ TEST_F(NinjaTest, JumpVelocityByStrokeAndHeight) {
         float Vy;     // 0: no jump
     };
     const Case cases[] = {
-        {5, 0, 0},       {6, 0, -20},     {10, 0, -20},   {11, 0, -22},  {15, 0, -30},
-        {19, 0, -38},    {20, 0, -40},    {70, 0, -40},   {15, 191, -30}, {15, 192, -20},
-        {40, 383, -20},  {40, 384, 0},    {40, 500, 0},
+        {5, 0, 0},    {6, 0, -20},    {10, 0, -20},   {11, 0, -22},   {15, 0, -30}, {19, 0, -38}, {20, 0, -40},
+        {70, 0, -40}, {15, 191, -30}, {15, 192, -20}, {40, 383, -20}, {40, 384, 0}, {40, 500, 0},
     };
     for (const Case& c : cases) {
         ninja->AltForm = false;
@@ -344,8 +345,7 @@ TEST_F(NinjaTest, FreeFallSpeeds) {
         Step(800, 450);
         speeds.push_back(ninja->Vy);
     }
-    const std::vector<float> expected = {1.5F, 3,    4.5F,  6,  7.5F, 9,  10.5F, 12,
-                                         13.5F, 15, 16.5F, 18, 19.5F, 21, 20,    20};
+    const std::vector<float> expected = {1.5F, 3, 4.5F, 6, 7.5F, 9, 10.5F, 12, 13.5F, 15, 16.5F, 18, 19.5F, 21, 20, 20};
     EXPECT_EQ(speeds, expected);
     EXPECT_EQ(PlayGlobals.PlayerX, ninja->X);
     EXPECT_EQ(PlayGlobals.PlayerY, ninja->Y);

@@ -33,10 +33,14 @@ TEST_F(WeaponsTest, LaunchNormalisesTheDirection) {
         float Vy;
     };
     const Case cases[] = {
-        {3, 4, 18, 24}, {-6, 0, -30, 0}, {0, -0.5F, 0, -30},
+        {3, 4, 18, 24},
+        {-6, 0, -30, 0},
+        {0, -0.5F, 0, -30},
         // No direction to speak of: the star still flies, to the right, with
         // nothing undefined in its position.
-        {0, 0, 30, 0}, {NAN, 1, 30, 0}, {INFINITY, 0, 30, 0},
+        {0, 0, 30, 0},
+        {NAN, 1, 30, 0},
+        {INFINITY, 0, 30, 0},
     };
     for (const Case& c : cases) {
         star.Launch(100, 200, c.Dx, c.Dy);

@@ -48,8 +48,7 @@ TEST_F(EnemyProjectileTest, LifetimesAndShapes) {
     };
     const Case cases[] = {
         {"slash", [] { return std::make_unique<SwordHitting>(); }, 100, assets::SwordImage, 21, 20},
-        {"star", [] { return std::make_unique<ShurikenHitting>(); }, 40, assets::ShurikenImage, 101,
-         100},
+        {"star", [] { return std::make_unique<ShurikenHitting>(); }, 40, assets::ShurikenImage, 101, 100},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<Object> projectile = c.Make();

@@ -109,8 +109,7 @@ TEST_F(SoundTest, TrackPlayedWhileDecodingIsHeardFromItsFirstSample) {
     for (const float sample : Mix(2000, false)) ASSERT_EQ(sample, 0.0f);
     kit::audio::HoldDecoderForTest(false);
     const auto out = Mix(40000);
-    for (int64_t k = 0; k < 40000; ++k)
-        ASSERT_FLOAT_EQ(out[k * 2], static_cast<float>(CountingSample(k, 0))) << k;
+    for (int64_t k = 0; k < 40000; ++k) ASSERT_FLOAT_EQ(out[k * 2], static_cast<float>(CountingSample(k, 0))) << k;
 
     kit::audio::WaitForDecodes();
     AdvanceFrames(static_cast<int>((Length - 40000) / kit::audio::FrameSamples) + 1);

@@ -41,13 +41,12 @@ TEST_P(LoopSeamTest, GoesOnAtTheLoopFrameRightAfterTheLastOne) {
     EXPECT_EQ(kit::CheckSoundMem(music), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, LoopSeamTest,
-    ::testing::Values(LoopCase{"Middle", 100, 4410}, LoopCase{"Start", 0, 0},
-                      LoopCase{"LastFrame", 453, 19977},
-                      // A loop of no length would never end: the whole sound loops.
-                      LoopCase{"PastTheEnd", 10000, 0}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Positions, LoopSeamTest,
+                         ::testing::Values(LoopCase{"Middle", 100, 4410}, LoopCase{"Start", 0, 0},
+                                           LoopCase{"LastFrame", 453, 19977},
+                                           // A loop of no length would never end: the whole sound loops.
+                                           LoopCase{"PastTheEnd", 10000, 0}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // A file of another rate is resampled as it plays. The tone is continuous
 // across the seam only if the loop lands on the frame the milliseconds give
@@ -76,8 +75,7 @@ TEST_F(SoundTest, ResampledLoopHasNoGapOrClick) {
         double worst = 0;
         int64_t worstFrame = 0;
         for (int64_t k = 0; k < frames; ++k) {
-            const double error =
-                std::abs(out[k * 2] - tone(static_cast<double>(k) * rate / 44100.0));
+            const double error = std::abs(out[k * 2] - tone(static_cast<double>(k) * rate / 44100.0));
             if (error > worst) {
                 worst = error;
                 worstFrame = k;
@@ -93,11 +91,9 @@ TEST_F(SoundTest, ResampledLoopHasNoGapOrClick) {
 TEST_F(SoundTest, Mp3IsGaplessAndLoopsSmoothly) {
     constexpr int64_t Length = 40 * kit::audio::FrameSamples;  // 40 frames
     constexpr int LoopMilliseconds = 200;                      // frame 8820
-    constexpr int Period = 98;  // 450 Hz; the loop holds 210 whole periods
+    constexpr int Period = 98;                                 // 450 Hz; the loop holds 210 whole periods
     static_assert((Length - 8820) % Period == 0);
-    auto tone = [](double frame) {
-        return 0.4 * std::sin(2 * std::numbers::pi * (frame - 8820) / Period);
-    };
+    auto tone = [](double frame) { return 0.4 * std::sin(2 * std::numbers::pi * (frame - 8820) / Period); };
     WriteSound(content.Path("Music/tone.mp3"), Format::Mp3, 44100, 2, Length,
                [&](int64_t frame, int) { return tone(static_cast<double>(frame)); });
     const int music = kit::LoadSoundMem("Music\\tone.mp3");

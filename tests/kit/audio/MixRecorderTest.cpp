@@ -28,8 +28,7 @@ protected:
 // Each frame of the clock is written as the device would hear it, through
 // the master bus, and each play and stop is listed at its output frame.
 TEST_F(MixRecorderTest, WritesEveryFrameAndEveryPlay) {
-    WriteSound(content.Path("Music/half.wav"), Format::Wav16, 44100, 2, 44100,
-               [](int64_t, int) { return 0.5; });
+    WriteSound(content.Path("Music/half.wav"), Format::Wav16, 44100, 2, 44100, [](int64_t, int) { return 0.5; });
     const int music = kit::LoadSoundMem("Music\\half.wav");
     ASSERT_GE(music, 0);
     AdvanceFrames(2);
@@ -48,8 +47,7 @@ TEST_F(MixRecorderTest, WritesEveryFrameAndEveryPlay) {
     sf_readf_float(file, samples.data(), info.frames);
     sf_close(file);
     EXPECT_EQ(samples[0], 0.0f);
-    EXPECT_FLOAT_EQ(samples[static_cast<size_t>(5 * kit::audio::FrameSamples * 2)],
-                    0.5f * kit::audio::MasterBus::Gain);
+    EXPECT_FLOAT_EQ(samples[static_cast<size_t>(5 * kit::audio::FrameSamples * 2)], 0.5f * kit::audio::MasterBus::Gain);
     EXPECT_EQ(samples.back(), 0.0f);
 
     std::ifstream plays(wav + ".plays");

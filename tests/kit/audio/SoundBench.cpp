@@ -16,10 +16,9 @@
 namespace {
 
 const char* const Catalogue[] = {
-    "SoundEffects\\p1.wav",   "SoundEffects\\SE6-1 1.mp3", "SoundEffects\\SE9 2.mp3",
-    "SoundEffects\\SE10.mp3", "SoundEffects\\rol 2.wav",   "SoundEffects\\SE12.mp3",
-    "Music\\nin2.mp3",        "Music\\nin12p7.mp3",        "Music\\nindie.mp3",
-    "Music\\ninboss2.mp3",
+    "SoundEffects\\p1.wav",    "SoundEffects\\SE6-1 1.mp3", "SoundEffects\\SE9 2.mp3", "SoundEffects\\SE10.mp3",
+    "SoundEffects\\rol 2.wav", "SoundEffects\\SE12.mp3",    "Music\\nin2.mp3",         "Music\\nin12p7.mp3",
+    "Music\\nindie.mp3",       "Music\\ninboss2.mp3",
 };
 
 double PeakMegabytes() {
@@ -66,20 +65,17 @@ void Decode100SecondMp3(benchmark::State& state) {
     soundtest::TempContent content;
     const std::string path = content.Path("Music/long.mp3");
     // A chord with a little movement, so the encoder has real work to keep.
-    soundtest::WriteSound(path, soundtest::Format::Mp3, 44100, 2, 44100 * 100,
-                          [](int64_t frame, int channel) {
-                              const double t = static_cast<double>(frame) / 44100.0;
-                              double v = 0;
-                              for (const double f : {220.0, 277.2, 329.6, 440.0 + channel})
-                                  v += 0.15 * std::sin(2 * std::numbers::pi * f * t) *
-                                       (0.6 + 0.4 * std::sin(t * 3 + f));
-                              return v;
-                          });
+    soundtest::WriteSound(path, soundtest::Format::Mp3, 44100, 2, 44100 * 100, [](int64_t frame, int channel) {
+        const double t = static_cast<double>(frame) / 44100.0;
+        double v = 0;
+        for (const double f : {220.0, 277.2, 329.6, 440.0 + channel})
+            v += 0.15 * std::sin(2 * std::numbers::pi * f * t) * (0.6 + 0.4 * std::sin(t * 3 + f));
+        return v;
+    });
     for (auto _ : state) {
         auto decoder = kit::audio::Decoder::Open(path);
         kit::audio::PcmBuffer pcm(decoder->MaxFrames());
-        while (decoder->Slice(pcm, 1 << 16)) {
-        }
+        while (decoder->Slice(pcm, 1 << 16)) {}
         benchmark::DoNotOptimize(pcm.Available());
     }
 }

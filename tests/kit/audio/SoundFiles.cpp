@@ -24,8 +24,8 @@ void WriteSound(const std::string& path, Format format, int rate, int channels, 
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
-    info.format = format == Format::Wav16 ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16)
-                                          : (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+    info.format =
+        format == Format::Wav16 ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16) : (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
     // 16-bit WAV gets exact 16-bit samples. MP3 is fed floats: libsndfile
@@ -68,8 +68,8 @@ double CountingSample(int64_t frame, int channel) {
 }
 
 int ThreadCount() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                          std::filesystem::directory_iterator()));
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
 }
 
 }  // namespace soundtest

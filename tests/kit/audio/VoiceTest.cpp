@@ -29,9 +29,8 @@ TEST_F(SoundTest, ThreeVoicesOverlapAndAFourthPlayRestartsTheOldest) {
         int From, To, Voices;
     };
     constexpr int Fade = kit::audio::FadeFrames;
-    const Segment expected[] = {{0, 500, 1},       {500, 1000, 2},  {1000, 1500, 3},
-                                {1500 + Fade, 3500, 3}, {3500, 4000, 2}, {4000, 4500, 1},
-                                {4500, 5000, 0}};
+    const Segment expected[] = {{0, 500, 1},     {500, 1000, 2},  {1000, 1500, 3}, {1500 + Fade, 3500, 3},
+                                {3500, 4000, 2}, {4000, 4500, 1}, {4500, 5000, 0}};
     for (const Segment& segment : expected)
         for (int frame = segment.From; frame < segment.To; ++frame)
             for (int side = 0; side < 2; ++side)
@@ -46,8 +45,8 @@ TEST_F(SoundTest, ThreeVoicesOverlapAndAFourthPlayRestartsTheOldest) {
 
 TEST_F(SoundTest, CheckSoundMemFollowsTheHeadlessFrameClock) {
     // Exactly ten frames of samples.
-    WriteSound(content.Path("SoundEffects/ten.wav"), Format::Wav16, 44100, 2,
-               10 * kit::audio::FrameSamples, [](int64_t, int) { return 0.2; });
+    WriteSound(content.Path("SoundEffects/ten.wav"), Format::Wav16, 44100, 2, 10 * kit::audio::FrameSamples,
+               [](int64_t, int) { return 0.2; });
     const int ten = kit::LoadSoundMem("SoundEffects\\ten.wav");
     ASSERT_GE(ten, 0);
     EXPECT_EQ(kit::CheckSoundMem(ten), 0);
@@ -76,8 +75,7 @@ TEST_F(SoundTest, CheckSoundMemFollowsTheHeadlessFrameClock) {
 }
 
 TEST_F(SoundTest, StoppedSoundFadesOutWithoutAClick) {
-    WriteSound(content.Path("Music/hum.wav"), Format::Wav16, 44100, 2, 44100,
-               [](int64_t, int) { return 0.5; });
+    WriteSound(content.Path("Music/hum.wav"), Format::Wav16, 44100, 2, 44100, [](int64_t, int) { return 0.5; });
     const int hum = kit::LoadSoundMem("Music\\hum.wav");
     ASSERT_GE(hum, 0);
     kit::PlaySoundMem(hum, kit::PlayLoop);
@@ -94,8 +92,7 @@ TEST_F(SoundTest, StoppedSoundFadesOutWithoutAClick) {
 }
 
 TEST_F(SoundTest, InvalidHandlesDoNothing) {
-    WriteSound(content.Path("SoundEffects/a.wav"), Format::Wav16, 44100, 1, 1000,
-               [](int64_t, int) { return 0.1; });
+    WriteSound(content.Path("SoundEffects/a.wav"), Format::Wav16, 44100, 1, 1000, [](int64_t, int) { return 0.1; });
     const int deleted = kit::LoadSoundMem("SoundEffects\\a.wav");
     ASSERT_GE(deleted, 0);
     EXPECT_EQ(kit::DeleteSoundMem(deleted), 0);
@@ -116,8 +113,7 @@ TEST(SoundHeadlessTest, RecordsPlaysAndStopsWithTheirFrame) {
     TempContent content;
     kit::SetContentRoot(content.Root());
     ASSERT_EQ(kit::Init(kit::Backend::Headless), 0);
-    WriteSound(content.Path("Music/m.wav"), Format::Wav16, 44100, 2, 44100,
-               [](int64_t, int) { return 0.1; });
+    WriteSound(content.Path("Music/m.wav"), Format::Wav16, 44100, 2, 44100, [](int64_t, int) { return 0.1; });
     const int music = kit::LoadSoundMem("Music\\m.wav");
     ASSERT_GE(music, 0);
 

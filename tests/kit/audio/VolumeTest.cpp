@@ -14,16 +14,12 @@ struct VolumeCase {
     double Decibels;  // below full level; NAN for silence
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* out)
-{
-    *out << "volume " << c.Volume << " (" << c.Decibels << " dB)";
-}
+void PrintTo(const VolumeCase& c, std::ostream* out) { *out << "volume " << c.Volume << " (" << c.Decibels << " dB)"; }
 
 class VolumeTest : public SoundTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(VolumeTest, FollowsTheVolumeCurve) {
-    WriteSound(content.Path("Music/half.wav"), Format::Wav16, 44100, 2, 4410,
-               [](int64_t, int) { return 0.5; });
+    WriteSound(content.Path("Music/half.wav"), Format::Wav16, 44100, 2, 4410, [](int64_t, int) { return 0.5; });
     const int music = kit::LoadSoundMem("Music\\half.wav");
     ASSERT_GE(music, 0);
     ASSERT_EQ(kit::ChangeVolumeSoundMem(GetParam().Volume, music), 0);
@@ -40,8 +36,8 @@ TEST_P(VolumeTest, FollowsTheVolumeCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curve, VolumeTest,
-                         ::testing::Values(VolumeCase{255, 0.0}, VolumeCase{200, -5.28},
-                                           VolumeCase{128, -14.97}, VolumeCase{0, NAN},
+                         ::testing::Values(VolumeCase{255, 0.0}, VolumeCase{200, -5.28}, VolumeCase{128, -14.97},
+                                           VolumeCase{0, NAN},
                                            // Out of range: clamped.
                                            VolumeCase{400, 0.0}, VolumeCase{-30, NAN}),
                          [](const ::testing::TestParamInfo<VolumeCase>& test) {
