@@ -31,6 +31,12 @@ void ReportUnloadable(const std::string& catalogueName, const std::string& reaso
     std::fflush(stderr);
 }
 
+void SayOnStderr(const std::string& line) {
+    const std::lock_guard<std::mutex> hold(holding);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 HeldStderr::HeldStderr() {
     holding.lock();
     std::fflush(stderr);

@@ -16,6 +16,10 @@ std::string ShownName(const std::string& catalogueName);
 std::string UnloadableLine(const std::string& catalogueName, const std::string& reason, const char* consequence);
 // Writes that line on stderr.
 void ReportUnloadable(const std::string& catalogueName, const std::string& reason, const char* consequence);
+// Writes a line of the kit's own from any thread, once no HeldStderr is
+// catching: caught, it would be taken for a library's words about the file
+// being loaded, and that file would be called damaged.
+void SayOnStderr(const std::string& line);
 
 // Holds back what libraries write on stderr while it lives (libpng,
 // fontconfig and mpg123 speak there and never name the file), so that our

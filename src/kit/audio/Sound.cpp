@@ -199,7 +199,8 @@ int OpenDevice(void*) {
         const std::string why = driver.empty() ? "no sound server or audio device was found"
                                 : server       ? "the sound server (" + driver + ") would not play"
                                                : "no sound server, and the " + driver + " audio device would not open";
-        std::fprintf(stderr, "vaskorel: playing without sound: %s (%s)\n", why.c_str(), SDL_GetError());
+        // Said from the opener's thread while the main thread may be loading.
+        detail::SayOnStderr("vaskorel: playing without sound: " + why + " (" + SDL_GetError() + ")\n");
     }
     State& s = Audio();
     {
