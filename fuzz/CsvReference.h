@@ -20,6 +20,8 @@ struct CsvReference {
 };
 
 inline CsvReference ReadCsvReference(std::string_view file) {
+    // A whole byte order mark at the very start is no part of the first cell.
+    if (file.substr(0, 3) == "\xEF\xBB\xBF") file.remove_prefix(3);
     std::string text;
     for (std::size_t i = 0; i < file.size(); ++i)
         if (!(file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')) text.push_back(file[i]);
