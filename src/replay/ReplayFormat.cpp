@@ -17,12 +17,6 @@ constexpr int MovedBit = 0x20;
 constexpr int UnusedBits = 0xC0;
 constexpr size_t MinRecordBytes = 2;  // flags and a one-byte clock step
 
-void PutLe(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-    }
-}
-
 uint64_t GetLe(std::string_view bytes, size_t at, int count) {
     uint64_t value = 0;
     for (int i = 0; i < count; ++i) {
@@ -160,6 +154,12 @@ bool ParseUnfinished(std::string_view records, uint32_t vouched, uint64_t seed, 
 }
 
 }  // namespace
+
+void PutLe(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+    }
+}
 
 void EncodeFrame(const play::FrameInput& previous, const play::FrameInput& frame, std::string& out) {
     const bool moved = frame.MouseX != previous.MouseX || frame.MouseY != previous.MouseY;

@@ -46,6 +46,10 @@ constexpr uint32_t MaxRecordBytes = 64u * 1024u * 1024u;
 // The record length a recording carries until the game closes it.
 constexpr uint32_t UnfinishedLength = 0xFFFFFFFFu;
 
+// Appends the low `bytes` bytes of `value`, least significant first, as every
+// number in the file is stored.
+void PutLe(std::string& out, uint64_t value, int bytes);
+
 // Appends the record of `frame` following `previous`.
 void EncodeFrame(const play::FrameInput& previous, const play::FrameInput& frame, std::string& out);
 

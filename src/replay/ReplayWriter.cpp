@@ -34,10 +34,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-void PutLe(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-}
-
 }  // namespace
 
 uint32_t FrameInputCrc(uint32_t running, const play::FrameInput& frame) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
 #include "PeakMemory.h"
 #include "TempTree.h"
 #include "kit/Kit.h"
@@ -71,12 +72,13 @@ const char* DamageName(Damage damage) {
     return "";
 }
 
-std::string Le32(uint32_t value) {
+std::string Le(uint32_t value, int bytes) {
     std::string out;
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+    testsupport::AppendLittleEndian(out, value, bytes);
     return out;
 }
-std::string Le16(uint32_t value) { return Le32(value).substr(0, 2); }
+std::string Le32(uint32_t value) { return Le(value, 4); }
+std::string Le16(uint32_t value) { return Le(value, 2); }
 
 // A content root whose files link to the real ones, except the one broken.
 class DamagedCopy {
