@@ -105,7 +105,8 @@ void CheckWayOn(const MapUnderCheck& m, Report& report) {
             if (!cells::IsExit(event)) continue;
             exitReached = true;
             // Exits lead to the sibling folders 01 to 07.
-            const std::string name = "0" + std::to_string(cells::ExitTarget(event) + 1);
+            std::string name = std::to_string(cells::ExitTarget(event) + 1);
+            name.insert(name.begin(), '0');
             const MapUnderCheck target = InspectMap((fs::path(m.Directory).parent_path() / name).string());
             if (!target.Loaded)
                 report.Repeated(m, "Event.csv", "dead exit",
