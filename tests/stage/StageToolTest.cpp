@@ -238,7 +238,7 @@ TEST(StageToolTest, RenderTakesTheMapsPaintingFromTheFolder) {
     const testsupport::TempTree graphics("graphics");
     std::string reason;
     ASSERT_TRUE(stagetool::Canvas(4, 4, {10, 20, 30}).WritePng(graphics.Path("BG5.png"), &reason)) << reason;
-    const std::string out = " " + stage.Root() + "/out.png " + graphics.Path();
+    const std::string out = ' ' + stage.Root() + "/out.png " + graphics.Path();
     EXPECT_EQ(RunTool("render " + sixth + out), 0);
     EXPECT_EQ(RunTool("render " + first + out), 1);  // BG1 is not in the folder
 }
