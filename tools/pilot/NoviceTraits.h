@@ -1,7 +1,8 @@
 // The limits that make the novice pilot play like a person meeting the game
 // for the first time. Each is a number a test can check and a tuner can
-// change; a value of 0 removes that limit (a look or a practice of 0 frames
-// or tries, a failure chance of 0).
+// change; a value of 0 removes that limit (no look, no practice, no failed
+// try, no time to move the cursor), and a drag speed or stroke length of 0
+// is the expert's.
 #pragma once
 
 namespace pilot {
@@ -47,13 +48,14 @@ struct NoviceTraits {
     // before the left edge, the eye staying on the ninja at the centre:
     // about a third of the 1600-pixel width, where the expert uses 680.
     float StrokeLength = 520.0F;
-    // Pressing or letting go of the button: 0.1 s, the usual figure for a
-    // mouse button in keystroke-level models of a person at a computer.
+    // Pressing or letting go of the button: 0.1 s each, the figure the
+    // keystroke-level model of a person at a computer gives a mouse button.
     int ButtonFrames = 6;
     // Moving the cursor to a place takes a + b * log2(distance / width + 1)
-    // (Fitts's law), with a of 0.1 s and b of 0.1 s a bit, usual for a
-    // mouse: the carry back to the right for the next stroke, and the move
-    // to the circle to throw or out of it to tap.
+    // (Fitts's law), with a of 0.1 s and b of 0.1 s a bit, at the quick end
+    // of what pointing studies measure with a mouse: the carry back to the
+    // right for the next stroke, and the move to the circle to throw or out
+    // of it to tap. Meanwhile the button is up and the ninja coasts.
     int PointFrames = 6;
     float PointFramesPerBit = 6.0F;
 
@@ -64,16 +66,16 @@ struct NoviceTraits {
     // seconds to understand the first time).
     int NewKindFrames = 60;
     int SignFrames = 150;
-    // At each sign of the first map it tries the gesture shown this many
-    // times in the safe place there, watching each try for this long,
-    // before it goes on; failed tries do not count, up to PracticeLimit
-    // tries in all.
+    // At each sign of the first map it tries the gesture shown a few times
+    // in the safe place there before it goes on, watching each try for this
+    // long (a glance at what the ninja did, and a moment to make sense of
+    // it); failed tries do not count, up to PracticeLimit tries in all.
     int PracticeTries = 3;
     int PracticeLimit = 8;
     int WatchFrames = 40;
     // An unfamiliar gesture often fails: the first try of each kind fails
     // with FirstTryFailure, and every try, failed or not, multiplies that by
-    // Learning (practice makes the error fall off quickly, then slowly). A
+    // Learning, so a gesture tried a handful of times rarely fails. A
     // failed stroke is made too slowly to count; a failed flick stays in the
     // circle (the sword swings instead); a failed tap is held too long.
     float FirstTryFailure = 0.5F;
