@@ -15,7 +15,9 @@ constexpr int Population = 12;
 constexpr double FirstAttemptShare = 0.8;
 
 TEST(FirstMapTest, MostNovicesClearItAtTheFirstAttempt) {
-    const pilot::MapTrial trial(pilot::NoviceTraits{}, VASKOREL_MAP_SOURCES, pilot::MapTrialLimits{1, 60 * 120});
+    // One attempt, with the time a person takes there: reading the signs and
+    // practising at them make the map last well over a minute.
+    const pilot::MapTrial trial(pilot::NoviceTraits{}, VASKOREL_MAP_SOURCES, pilot::MapTrialLimits{1, 60 * 240});
     int first = 0;
     for (int seed = 1; seed <= Population; ++seed) {
         const pilot::MapOutcome outcome = trial.Play(0, 10, static_cast<uint64_t>(seed));

@@ -1,11 +1,7 @@
 #include "Coroner.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "Bodies.h"
-#include "MapSource.h"
+#include "MapSources.h"
 #include "play/PlayGlobals.h"
 #include "stage/CellCodes.h"
 #include "stage/StageMap.h"
@@ -23,22 +19,9 @@ constexpr int ThrowBackFrames = 90;
 }  // namespace
 
 Coroner::Coroner(const std::string& sources) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(sources, error)) {
-        if (entry.path().extension() != ".txt") {
-            continue;
-        }
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string problem;
-        const std::optional<maps::MapSource> source =
-            maps::ParseMapSource(text.str(), entry.path().filename().string(), &problem);
-        if (!source) {
-            continue;  // an unreadable source only costs the hazard's name
-        }
-        for (const int number : source->Maps) {
-            Sources[number - 1] = source->Rows;
+    for (const maps::MapSource& source : ReadMapSources(sources)) {
+        for (const int number : source.Maps) {
+            Sources[number - 1] = source.Rows;
         }
     }
 }

@@ -214,8 +214,12 @@ std::string DifficultyReport::Make(std::string* reason) const {
         std::to_string(population) + " --seed " + std::to_string(Settings.Seed) +
         " --report DIR`: " + std::to_string(population) +
         " seeded novice pilots (they react to the world a quarter of a second late, see only the screen, "
-        "aim and size their strokes with random error, sometimes pause, and grow more cautious with each "
-        "death on a map). Each plays every map from its start, the first attempt with the hit points its "
+        "aim and size their strokes with random error, drag at a person's pace with time to carry the "
+        "mouse back and to reach the circle, stop to look at each new enemy kind and sign, practise at the "
+        "first map's signs, fail their first tries of a gesture more often, sometimes pause, and grow more "
+        "cautious with each death on a map; one playing a later map alone has come through the first and "
+        "knows the gestures, but meets every enemy kind there as new). "
+        "Each plays every map from its start, the first attempt with the hit points its "
         "own normal run brought there (a continue gives a full bar), until it clears the map or has died " +
         std::to_string(MapTrialLimits{}.Attempts) +
         " times; each also plays a whole run from the title in normal and in hard mode. Deaths before "

@@ -32,6 +32,8 @@ void Glimpse::Take(const World& world, float halfWidth, float halfHeight) {
         }
         seen.Hp = slot->Hp;
         seen.InvincibleTimer = slot->InvincibleTimer;
+        const Object& actor = *slot;
+        seen.Kind = &typeid(actor);
         Actors.push_back(seen);
     }
 }

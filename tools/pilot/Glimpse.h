@@ -3,6 +3,7 @@
 // reaction time later. Nothing off the screen gets in.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 class World;
@@ -15,6 +16,7 @@ struct SeenActor {
     float Y = 0.0F;
     int Hp = 0;
     int InvincibleTimer = 0;
+    const std::type_info* Kind = nullptr;  // what sort of thing it is, to tell a new one
 };
 
 struct Glimpse {

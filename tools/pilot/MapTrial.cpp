@@ -29,7 +29,7 @@ std::unique_ptr<World> WorldOn(int index, int deaths) {
 
 MapOutcome MapTrial::Play(int index, int startHp, uint64_t seed) const {
     MapOutcome outcome;
-    Novice novice(Traits, seed, index != BossMap);
+    Novice novice(Traits, seed, index != BossMap, Signboards(Sources));
     Coroner coroner(Sources);
     kit::headless::SetMouse(800, 450, 0);
     for (int attempt = 0; attempt < Limits.Attempts; ++attempt) {

@@ -19,7 +19,7 @@ public:
     NoviceFrames(const shell::ShellState& state, bool hard, const NoviceTraits& traits, uint64_t seed,
                  const std::string& sources, const RunTrialLimits& limits, RunOutcome& outcome)
         : RunFrames(state, hard, limits.Frames, limits.Deaths), Outcome(outcome), Limits(limits),
-          Hand(traits, seed, true), Watcher(sources) {}
+          Hand(traits, seed, true, Signboards(sources)), Watcher(sources) {}
 
     bool End(play::FrameInput& input) override {
         input.Close = false;
