@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <vector>
 
+#include "Checks.h"
+#include "Curve.h"
 #include "DeathMap.h"
 #include "MapTrial.h"
 #include "RunTrial.h"
@@ -18,7 +21,6 @@ namespace pilot {
 namespace {
 
 constexpr int FramesPerSecond = 60;
-constexpr int PlaceColumns = 4;    // the width of "one place" when looking for a spike of deaths
 constexpr int LastPaintedMap = 5;  // maps 6 and 7 show map 5's painting
 
 // Nearest-rank percentile of whole numbers; 0 for none.
@@ -71,31 +73,21 @@ std::string Killers(const std::vector<Death>& deaths) {
     return text.empty() ? "none" : text;
 }
 
-// The PlaceColumns-wide stretch of columns with the most deaths: its share
-// of the map's deaths and where it is.
-std::string WorstPlace(const std::vector<Death>& deaths) {
-    if (deaths.empty()) {
+// "38% of 120 at columns 37–40, rows 14–17": the share of the map's deaths in its
+// worst place, and how many deaths the share is taken from.
+std::string WorstPlaceText(const Place& worst) {
+    if (worst.Total == 0) {
         return "none";
     }
-    std::map<int, int> byColumn;
-    for (const Death& d : deaths) {
-        ++byColumn[TileIndex(d.X)];
-    }
-    int best = 0;
-    int bestColumn = 0;
-    for (const auto& [column, count] : byColumn) {
-        int inside = 0;
-        for (int c = column; c < column + PlaceColumns; ++c) {
-            const auto found = byColumn.find(c);
-            inside += found == byColumn.end() ? 0 : found->second;
-        }
-        if (inside > best) {
-            best = inside;
-            bestColumn = column;
-        }
-    }
-    return Share(best, static_cast<int>(deaths.size())) + " at columns " + std::to_string(bestColumn) + "–" +
-           std::to_string(bestColumn + PlaceColumns - 1);
+    return Share(worst.Deaths, worst.Total) + " of " + std::to_string(worst.Total) + " at columns " +
+           std::to_string(worst.First) + "–" + std::to_string(worst.First + Curve::PlaceCells - 1) + ", rows " +
+           std::to_string(worst.Top) + "–" + std::to_string(worst.Top + Curve::PlaceCells - 1);
+}
+
+std::string Mean(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
 }  // namespace
@@ -115,6 +107,10 @@ std::string DifficultyReport::Make(std::string* reason) const {
     md << "| Map | First attempt | Cleared | Deaths before clearing (median / p90) | Seconds to clear (median) "
           "| Hit points lost (mean) | Arrival hp (median) | Killed by | Worst place |\n"
        << "|---|---|---|---|---|---|---|---|---|\n";
+    std::ostringstream curve;
+    curve << "| Map | Deaths before clearing (mean) | Against the map before | Deaths in all | Worst place |\n"
+          << "|---|---|---|---|---|\n";
+    std::vector<MapFigures> figures;
     std::ostringstream notes;
     const MapTrial trial(Settings.Traits, Settings.Sources);
     for (int index = 0; index < MapCount; ++index) {
@@ -152,15 +148,30 @@ std::string DifficultyReport::Make(std::string* reason) const {
         }
         char name[16];
         std::snprintf(name, sizeof name, "%02d", index + 1);
+        const std::string directory = Settings.Content + "/stage/01/map/" + name;
+        const stagetool::MapUnderCheck map = stagetool::InspectMap(directory);
+        MapFigures figure;
+        figure.Population = population;
+        figure.FirstAttempt = first;
+        figure.MeanDeaths = static_cast<double>(std::accumulate(deaths.begin(), deaths.end(), 0)) / population;
+        figure.Worst = Curve::WorstPlace(died, map.Loaded ? map.Map.Width : 0, map.Loaded ? map.Map.Height : 0);
+        const double previous = figures.empty() ? 0.0 : figures.back().MeanDeaths;
+        curve << "| " << index + 1 << " | " << Mean(figure.MeanDeaths) << " | "
+              << (figures.empty() ? std::string("-") : Curve::Ratio(figure.MeanDeaths, previous)) << " | "
+              << died.size() << " | " << WorstPlaceText(figure.Worst) << " |\n";
+        if (figure.Worst.Outside > 0) {
+            notes << "- Map " << index + 1 << ": " << figure.Worst.Outside
+                  << " deaths were recorded outside the map.\n";
+        }
+        figures.push_back(figure);
         md << "| " << index + 1 << " | " << Share(first, population) << " | " << Share(cleared, population) << " | "
            << Percentile(deaths, 50) << " / " << Percentile(deaths, 90) << " | " << Percentile(seconds, 50) << " | "
            << Fixed(cleared > 0 ? static_cast<double>(hpLost) / cleared : 0.0) << " | " << Percentile(startHps, 50)
-           << " | " << Killers(died) << " | " << WorstPlace(died) << " |\n";
+           << " | " << Killers(died) << " | " << WorstPlaceText(figures.back().Worst) << " |\n";
         if (stuck > 0) {
             notes << "- Map " << index + 1 << ": " << stuck << " of " << population
                   << " novices were stuck (an attempt ran out of time without a death).\n";
         }
-        const std::string directory = Settings.Content + "/stage/01/map/" + name;
         const std::string background =
             Settings.Content + "/Graphics/BG" + std::to_string(std::min(index + 1, LastPaintedMap)) + ".png";
         const std::string picture = Settings.Out + "/map" + name + "-deaths.png";
@@ -170,6 +181,8 @@ std::string DifficultyReport::Make(std::string* reason) const {
         }
     }
 
+    int normalWon = 0;
+    int normalMinutes = 0;
     md << "\n| Whole run | Won | Gave up (stuck) | Deaths (median) | Minutes (median) | Deaths of winners (median) "
           "| Minutes of winners (median) |\n"
        << "|---|---|---|---|---|---|---|\n";
@@ -204,6 +217,10 @@ std::string DifficultyReport::Make(std::string* reason) const {
                      std::to_string(count);
         }
         where += where.empty() ? "" : ")";
+        if (outcomes == &normal) {
+            normalWon = won;
+            normalMinutes = minutes.empty() ? 0 : Percentile(minutes, 50);
+        }
         md << "| " << mode << " | " << Share(won, population) << " | " << Share(gaveUp, population) << where << " | "
            << median(deaths) << " | " << median(minutes) << " | " << median(winnerDeaths) << " | "
            << median(winnerMinutes) << " |\n";
@@ -225,11 +242,15 @@ std::string DifficultyReport::Make(std::string* reason) const {
         " times; each also plays a whole run from the title in normal and in hard mode. Deaths before "
         "clearing count every novice (one who never cleared counts all its deaths); seconds and hit points "
         "count the novices who cleared, hit points in the attempt that cleared. \"Thrown in by\" names the "
-        "enemy whose hit threw the ninja into the pit or the hazard. The worst place is the stretch of " +
-        std::to_string(PlaceColumns) +
-        " columns with the most deaths, as a share of the map's. The heat maps `mapNN-deaths.png` show "
+        "enemy whose hit threw the ninja into the pit or the hazard. The worst place is the square of " +
+        std::to_string(Curve::PlaceCells) + " by " + std::to_string(Curve::PlaceCells) +
+        " cells with the most deaths, as a share of the map's. The heat maps `mapNN-deaths.png` show "
         "where they died.\n\n" +
-        md.str() + (notes.str().empty() ? "" : "\n" + notes.str());
+        md.str() +
+        "\nThe curve: the mean of the deaths before clearing (every novice counted), against the map "
+        "before it, and the deaths the worst place is a share of.\n\n" +
+        curve.str() + "\n" + Curve::Verdict(figures, normalWon, population, normalMinutes) + "\n" +
+        (notes.str().empty() ? std::string() : '\n' + notes.str());
     std::ofstream file(Settings.Out + "/difficulty.md");
     file << text;
     if (!file) {

@@ -10,10 +10,11 @@
 // The replay's summary (`vaskorel --replay OUT.vkr --headless`) is what the
 // shipped runs are checked against.
 //
-//   vaskorel-pilot --novice --population 40 --report DIR [--seed N]
+//   vaskorel-pilot --novice --population 200 --report DIR [--seed N]
 //                                    the difficulty report: seeded novices play
 //                                    every map and whole runs; DIR receives
-//                                    difficulty.md and mapNN-deaths.png
+//                                    difficulty.md (with the curve's verdict)
+//                                    and mapNN-deaths.png
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
