@@ -445,8 +445,8 @@ int DrawStringToHandle(int x, int y, const std::string& text, uint32_t colour, i
     if (text.empty()) return 0;
     detail::CachedText* image = detail::TextImage(font, *found, text);
     if (image == nullptr) return -1;
-    detail::UseTextureBlend(image->Texture, true, colour);
     const SDL_Rect dst{x, y, image->Width, image->Height};
+    detail::UseTextBlend(image->Texture, colour, dst);
     SDL_RenderCopy(detail::Renderer(), image->Texture, nullptr, &dst);
     return 0;
 }

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -508,5 +510,87 @@ TEST_F(DrawTest, FullScreenVeilGivesTheBlendedFillsPixels) {
         for (size_t i = 0; i < shared; ++i) differing += frames[0][i] != frames[1][i] ? 1 : 0;
         EXPECT_EQ(differing, 0u) << "alpha " << alpha;
         EXPECT_NE(frames[1][0], 0u);
+    }
+}
+
+// A frame that begins with the same fills as the one before fills again
+// only where that frame drew; whatever was drawn in between, every frame
+// must come out exactly as if the whole screen had been filled again.
+TEST_F(DrawTest, RememberedScreenGivesTheSamePixelsAsAWholeFill) {
+    const int large = kit::CreateFontToHandle("Century", 100, 5);
+    const int medium = kit::CreateFontToHandle("Century", 50, 5);
+    ASSERT_GE(large, 0);
+    ASSERT_GE(medium, 0);
+    tree.WriteImage("Graphics\\Back.png", Gradient(1600, 900));
+    const int back = kit::LoadGraph("Graphics\\Back.png");
+    ASSERT_GE(back, 0);
+    const uint32_t white = kit::GetColor(255, 255, 255), red = kit::GetColor(255, 0, 0);
+    const auto credits = [&](int k, int lines) {
+        kit::ClsDrawScreen();
+        for (int i = 0; i < lines; ++i) {
+            kit::DrawStringToHandle(100 + (i % 5) * 300, 700 - 9 * k + 12 * i, i % 3 ? "Vaskorel team" : "GAME CLEAR",
+                                    white, i % 2 ? medium : large);
+        }
+        kit::DrawStringToHandle(1500, -30 + k, "cut at the edges", white, large);
+    };
+    const auto title = [&](uint32_t colour, const char* text) {
+        kit::ClsDrawScreen();
+        kit::DrawBox(0, 0, 1066, 900, white, true);
+        kit::DrawBox(1066, 0, 1600, 900, 0, true);
+        kit::DrawStringToHandle(300, 250, text, colour, large);
+        kit::DrawStringToHandle(1000, 600, "over both panels", white, medium);
+    };
+    // Each step draws one frame.
+    const std::vector<std::function<void()>> steps{
+        [&] { credits(0, 6); },
+        [&] { credits(1, 6); },
+        [&] { credits(2, 4); },
+        [&] { title(0, "Vaskorel"); },
+        [&] { title(0, "Vaskorel"); },
+        [&] { title(red, "Vaskorel"); },
+        [&] { title(red, "Vaskore"); },
+        [&] {
+            title(0, "Vaskorel");
+            kit::SetDrawBlendMode(kit::BlendAlpha, 100);
+            kit::DrawBox(200, 200, 700, 500, red, true);
+            kit::DrawStringToHandle(400, 400, "half there", white, medium);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+        },
+        [&] { title(0, "Vaskorel"); },
+        [&] { kit::DrawStringToHandle(500, 700, "drawn over the last frame", red, medium); },
+        [&] { title(0, "Vaskorel"); },
+        [&] { credits(3, 80); },
+        [&] { credits(4, 6); },
+        [&] { credits(5, 6); },
+        [&] {
+            kit::ClsDrawScreen();
+            kit::DrawBox(0, 0, 1600, 900, red, true);
+            kit::DrawStringToHandle(100, 100, "on red", white, large);
+        },
+        [&] { credits(6, 6); },
+        [&] {
+            kit::ClsDrawScreen();
+            kit::DrawGraph(0, 0, back, false);
+            kit::DrawStringToHandle(100, 100, "on a picture", white, large);
+        },
+        [&] { credits(7, 6); },
+        [&] { credits(8, 6); },
+    };
+    std::vector<std::vector<uint32_t>> shown[2];
+    for (int remembered = 0; remembered < 2; ++remembered) {
+        kit::testing::SetScreenMemory(remembered == 1);
+        for (const auto& step : steps) {
+            step();
+            shown[remembered].push_back(kit::testing::ReadScreen());
+            kit::ScreenFlip();
+        }
+    }
+    kit::testing::SetScreenMemory(true);
+    for (size_t frame = 0; frame < steps.size(); ++frame) {
+        const std::vector<uint32_t>&whole = shown[0][frame], &kept = shown[1][frame];
+        ASSERT_EQ(whole.size(), kept.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
     }
 }
