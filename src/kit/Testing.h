@@ -48,5 +48,12 @@ std::string RendererName();
 std::vector<uint32_t> ReadWindow(int* width, int* height);
 // Textures built for cached circles since the program began.
 int CircleImagesBuilt();
+// Textures built for texts since the program began, and how many the text
+// cache holds now.
+int TextImagesBuilt();
+int TextImagesCached();
+// Draws only the inked parts of a text (on, the default) or its whole
+// texture (off), to compare the pixels.
+void SetTextInkOnly(bool on);
 
 }  // namespace kit::testing

@@ -88,7 +88,7 @@ struct ScreenMemory {
     std::vector<PendingBox> Base;    // in drawing order, together covering the screen
     std::vector<SDL_Rect> Marked;    // drawn over the base since it was filled
 };
-constexpr size_t MaxMarkedAreas = 64;
+constexpr size_t MaxMarkedAreas = 256;
 ScreenMemory memory;
 bool memoryAllowed = true;
 

@@ -594,3 +594,84 @@ TEST_F(DrawTest, RememberedScreenGivesTheSamePixelsAsAWholeFill) {
         EXPECT_EQ(differing, 0u) << "frame " << frame;
     }
 }
+
+// A text is drawn as the inked parts of its texture only; under every blend
+// mode the screen must come out as if the whole texture had been drawn.
+TEST_F(DrawTest, TextDrawnByItsInkGivesTheWholeTexturesPixels) {
+    const int large = kit::CreateFontToHandle("Century", 100, 5);
+    const int menu = kit::CreateFontToHandle("MS Mincho", 40, 5);
+    ASSERT_GE(large, 0);
+    ASSERT_GE(menu, 0);
+    tree.WriteImage("Graphics\\Back.png", Gradient(1600, 900));
+    const int back = kit::LoadGraph("Graphics\\Back.png");
+    ASSERT_GE(back, 0);
+    const struct {
+        int Mode, Parameter;
+    } blends[] = {{kit::BlendNone, 0}, {kit::BlendAlpha, 100}, {kit::BlendMulA, 200}};
+    for (const auto& blend : blends) {
+        std::vector<uint32_t> frames[2];
+        for (int ink = 0; ink < 2; ++ink) {
+            kit::testing::SetTextInkOnly(ink == 1);
+            kit::ClsDrawScreen();
+            kit::DrawGraph(0, 0, back, false);
+            kit::SetDrawBlendMode(blend.Mode, blend.Parameter);
+            kit::DrawStringToHandle(100, 100, "Programming              Vaskorel team", kit::GetColor(255, 255, 255),
+                                    large);
+            kit::DrawStringToHandle(100, 300, "i", 0, large);
+            kit::DrawStringToHandle(100, 400, "     ", kit::GetColor(255, 0, 0), large);
+            kit::DrawStringToHandle(1400, 850, "past the corner", kit::GetColor(0, 200, 50), large);
+            kit::DrawStringToHandle(300, 500, "ハードモード  終了", kit::GetColor(255, 255, 255), menu);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+            frames[ink] = kit::testing::ReadScreen();
+            kit::ScreenFlip();
+        }
+        kit::testing::SetTextInkOnly(true);
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "blend mode " << blend.Mode;
+    }
+}
+
+// Texts are drawn from cached images: a new colour needs no new image but
+// must show, a new text needs one, and a frame of thousands of different
+// texts leaves the cache within its bound.
+TEST_F(DrawTest, CachedTextsFollowTheirTextAndColourAndStayBounded) {
+    const int font = kit::CreateFontToHandle("Century", 100, 5);
+    ASSERT_GE(font, 0);
+    // The pixels of the box (100, 100)-(700, 200) as drawn by one frame.
+    const auto shown = [&](const char* text, uint32_t colour) {
+        kit::ClsDrawScreen();
+        kit::DrawStringToHandle(100, 100, text, colour, font);
+        Grab();
+        std::vector<uint32_t> box;
+        for (int y = 100; y < 200; ++y)
+            for (int x = 100; x < 700; ++x) box.push_back(Pixel(x, y));
+        kit::ScreenFlip();
+        return box;
+    };
+    const int built = kit::testing::TextImagesBuilt();
+    const std::vector<uint32_t> white = shown("Vaskorel", White);
+    EXPECT_EQ(kit::testing::TextImagesBuilt(), built + 1);
+    EXPECT_EQ(shown("Vaskorel", White), white);
+    const std::vector<uint32_t> red = shown("Vaskorel", Red);
+    EXPECT_EQ(kit::testing::TextImagesBuilt(), built + 1) << "a colour is not a new image";
+    size_t whitePixels = 0, redPixels = 0;
+    for (size_t i = 0; i < white.size(); ++i) {
+        whitePixels += white[i] == White ? 1 : 0;
+        redPixels += red[i] == Red ? 1 : 0;
+        if (white[i] == White) {
+            EXPECT_EQ(red[i], Red) << "pixel " << i;
+        }
+    }
+    EXPECT_GT(whitePixels, 500u);
+    EXPECT_EQ(whitePixels, redPixels);
+    EXPECT_NE(shown("Vaskorex", White), white);
+    EXPECT_EQ(kit::testing::TextImagesBuilt(), built + 2);
+
+    kit::ClsDrawScreen();
+    for (int i = 0; i < 3000; ++i) kit::DrawFormatStringToHandle(i % 1500, 300 + i % 500, White, font, "%d", i);
+    kit::ScreenFlip();
+    EXPECT_LE(kit::testing::TextImagesCached(), 1024);
+    EXPECT_EQ(shown("Vaskorel", White), white) << "a text dropped from the cache draws again";
+}
