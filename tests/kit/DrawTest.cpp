@@ -513,17 +513,24 @@ TEST_F(DrawTest, FullScreenVeilGivesTheBlendedFillsPixels) {
     }
 }
 
+// How many pixels two screens read back differ in (all, when their sizes do).
+size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    return differing;
+}
+
 // A frame that begins with the same fills as the one before fills again
 // only where that frame drew; whatever was drawn in between, every frame
 // must come out exactly as if the whole screen had been filled again.
 TEST_F(DrawTest, RememberedScreenGivesTheSamePixelsAsAWholeFill) {
     const int large = kit::CreateFontToHandle("Century", 100, 5);
     const int medium = kit::CreateFontToHandle("Century", 50, 5);
-    ASSERT_GE(large, 0);
     ASSERT_GE(medium, 0);
     tree.WriteImage("Graphics\\Back.png", Gradient(1600, 900));
     const int back = kit::LoadGraph("Graphics\\Back.png");
-    ASSERT_GE(back, 0);
+    ASSERT_TRUE(large >= 0 && back >= 0);
     const uint32_t white = kit::GetColor(255, 255, 255), red = kit::GetColor(255, 0, 0);
     const auto credits = [&](int k, int lines) {
         kit::ClsDrawScreen();
@@ -587,11 +594,7 @@ TEST_F(DrawTest, RememberedScreenGivesTheSamePixelsAsAWholeFill) {
     }
     kit::testing::SetScreenMemory(true);
     for (size_t frame = 0; frame < steps.size(); ++frame) {
-        const std::vector<uint32_t>&whole = shown[0][frame], &kept = shown[1][frame];
-        ASSERT_EQ(whole.size(), kept.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0u) << "frame " << frame;
+        EXPECT_EQ(DifferingPixels(shown[0][frame], shown[1][frame]), 0u) << "frame " << frame;
     }
 }
 
@@ -600,11 +603,9 @@ TEST_F(DrawTest, RememberedScreenGivesTheSamePixelsAsAWholeFill) {
 TEST_F(DrawTest, TextDrawnByItsInkGivesTheWholeTexturesPixels) {
     const int large = kit::CreateFontToHandle("Century", 100, 5);
     const int menu = kit::CreateFontToHandle("MS Mincho", 40, 5);
-    ASSERT_GE(large, 0);
-    ASSERT_GE(menu, 0);
     tree.WriteImage("Graphics\\Back.png", Gradient(1600, 900));
     const int back = kit::LoadGraph("Graphics\\Back.png");
-    ASSERT_GE(back, 0);
+    ASSERT_TRUE(large >= 0 && menu >= 0 && back >= 0);
     const struct {
         int Mode, Parameter;
     } blends[] = {{kit::BlendNone, 0}, {kit::BlendAlpha, 100}, {kit::BlendMulA, 200}};
@@ -626,10 +627,7 @@ TEST_F(DrawTest, TextDrawnByItsInkGivesTheWholeTexturesPixels) {
             kit::ScreenFlip();
         }
         kit::testing::SetTextInkOnly(true);
-        ASSERT_EQ(frames[0].size(), frames[1].size());
-        size_t differing = 0;
-        for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i] ? 1 : 0;
-        EXPECT_EQ(differing, 0u) << "blend mode " << blend.Mode;
+        EXPECT_EQ(DifferingPixels(frames[0], frames[1]), 0u) << "blend mode " << blend.Mode;
     }
 }
 
