@@ -1,7 +1,8 @@
 // CPU time of a title frame and a credits frame on the SDL backend, next to a
 // bare frame that clears, draws one opaque 1600 x 900 image and presents, so
-// the cost of the screens themselves shows as a ratio. Needs a display (run
-// under xvfb-run -s "-screen 0 1600x900x24").
+// the cost of the screens themselves shows as a ratio, in three rounds. Needs
+// a display (run under xvfb-run -s "-screen 0 1600x900x24"; pin it and the X
+// server to cores of their own with taskset for steady figures).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -90,14 +91,31 @@ void CreditsFrame(benchmark::State& s) {
     cost.Finish(s);
 }
 
-BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(TitleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(CreditsFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Name("BareFrameAgain");
+// Rounds of the bare frame and the screens, so each ratio is taken against
+// the floor measured just before it on a machine whose load drifts; a last
+// bare frame shows the drift of the final round.
+constexpr int Rounds = 3;
+
+void Register() {
+    for (int round = 1; round <= Rounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BareFrame" + suffix).c_str(), BareFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark(("TitleFrame" + suffix).c_str(), TitleFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark(("CreditsFrame" + suffix).c_str(), CreditsFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    }
+    benchmark::RegisterBenchmark("BareFrameAgain", BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Register();
     benchmark::Initialize(&argc, argv);
     Stage shared;
     stage = &shared;

@@ -65,15 +65,30 @@ struct CachedText {
     SDL_Texture* Texture = nullptr;
     int Width = 0, Height = 0;
     int LastUsed = 0;
+    // The parts of the texture with ink in them, trimmed to it. Most of a
+    // line of text is the clear space around and between its words, which
+    // a blended copy leaves as it was but still pays for, pixel by pixel.
+    std::vector<SDL_Rect> Ink;
 };
 
 constexpr size_t TextCacheSoftLimit = 256;
 constexpr int TextCacheIdleFrames = 60;
+// However many texts a frame draws, the cache keeps no more than this many,
+// nor more than this many bytes of pixels: the least recently drawn go first.
+constexpr size_t TextCacheHardLimit = 1024;
+constexpr size_t TextCacheByteLimit = size_t{64} << 20;
+// Clear columns at least this wide split a text into separately drawn
+// pieces; narrower ones cost less to blend than another copy costs to start.
+constexpr int InkGapColumns = 12;
+constexpr size_t MaxInkPieces = 24;
 constexpr size_t MaxFallbackFaces = 8;
 
 int handleBase = 0;
 std::vector<std::unique_ptr<Font>> fonts;
 std::map<std::pair<int, std::string>, CachedText> textCache;
+size_t textCacheBytes = 0;
+int textImagesBuilt = 0;
+bool inkOnly = true;
 bool ttfStarted = false;
 
 bool Debugging() {
@@ -291,6 +306,69 @@ TTF_Font* FaceFor(Font& font, const std::string& text) {
 void DropText(CachedText& entry) {
     if (entry.Texture) SDL_DestroyTexture(entry.Texture);
     entry.Texture = nullptr;
+    textCacheBytes -=
+        std::min(textCacheBytes, size_t{4} * static_cast<size_t>(entry.Width) * static_cast<size_t>(entry.Height));
+}
+
+// Makes room for one more text of `bytes` pixel bytes.
+void MakeRoom(size_t bytes) {
+    while (!textCache.empty() &&
+           (textCache.size() >= TextCacheHardLimit || textCacheBytes + bytes > TextCacheByteLimit)) {
+        auto oldest = textCache.begin();
+        for (auto it = textCache.begin(); it != textCache.end(); ++it) {
+            if (it->second.LastUsed < oldest->second.LastUsed) oldest = it;
+        }
+        DropText(oldest->second);
+        textCache.erase(oldest);
+    }
+}
+
+// Column runs of a rendered text that hold ink, each trimmed to its own
+// rows: clear gaps of InkGapColumns or more split it.
+std::vector<SDL_Rect> InkPieces(const SDL_Surface* surface) {
+    std::vector<SDL_Rect> pieces;
+    const Uint32 alpha = surface->format->Amask;
+    if (surface->format->BytesPerPixel != 4 || alpha == 0) {
+        pieces.push_back({0, 0, surface->w, surface->h});
+        return pieces;
+    }
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                   static_cast<ptrdiff_t>(y) * surface->pitch))[x];
+    };
+    std::vector<int> top(static_cast<size_t>(surface->w), surface->h), bottom(static_cast<size_t>(surface->w), -1);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if ((pixel(x, y) & alpha) == 0) continue;
+            const auto column = static_cast<size_t>(x);
+            top[column] = std::min(top[column], y);
+            bottom[column] = y;
+        }
+    }
+    int x = 0;
+    while (x < surface->w) {
+        if (bottom[static_cast<size_t>(x)] < 0) {
+            ++x;
+            continue;
+        }
+        SDL_Rect piece{x, top[static_cast<size_t>(x)], 1, 0};
+        int last = x, rowsEnd = bottom[static_cast<size_t>(x)] + 1;
+        for (int next = x + 1; next < surface->w; ++next) {
+            const auto column = static_cast<size_t>(next);
+            if (bottom[column] < 0) {
+                if (next - last >= InkGapColumns && pieces.size() + 1 < MaxInkPieces) break;
+                continue;
+            }
+            last = next;
+            piece.y = std::min(piece.y, top[column]);
+            rowsEnd = std::max(rowsEnd, bottom[column] + 1);
+        }
+        piece.w = last + 1 - x;
+        piece.h = rowsEnd - piece.y;
+        pieces.push_back(piece);
+        x = last + 1;
+    }
+    return pieces;
 }
 
 CachedText* TextImage(int handle, Font& font, const std::string& text) {
@@ -303,11 +381,15 @@ CachedText* TextImage(int handle, Font& font, const std::string& text) {
     if (face == nullptr) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) return nullptr;
+    const size_t bytes = size_t{4} * static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+    MakeRoom(bytes);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), surface);
-    CachedText entry{texture, surface->w, surface->h, State().Frames};
+    CachedText entry{texture, surface->w, surface->h, State().Frames, InkPieces(surface)};
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
-    return &textCache.emplace(key, entry).first->second;
+    ++textImagesBuilt;
+    textCacheBytes += bytes;
+    return &textCache.emplace(key, std::move(entry)).first->second;
 }
 
 // Checked like printf wherever a caller hands on its own format and arguments.
@@ -328,6 +410,7 @@ CachedText* TextImage(int handle, Font& font, const std::string& text) {
 void FontsStop() {
     for (auto& [key, entry] : textCache) DropText(entry);
     textCache.clear();
+    textCacheBytes = 0;
     handleBase += static_cast<int>(fonts.size());
     fonts.clear();
     if (ttfStarted) TTF_Quit();
@@ -445,9 +528,19 @@ int DrawStringToHandle(int x, int y, const std::string& text, uint32_t colour, i
     if (text.empty()) return 0;
     detail::CachedText* image = detail::TextImage(font, *found, text);
     if (image == nullptr) return -1;
-    detail::UseTextureBlend(image->Texture, true, colour);
-    const SDL_Rect dst{x, y, image->Width, image->Height};
-    SDL_RenderCopy(detail::Renderer(), image->Texture, nullptr, &dst);
+    // Under the multiplying blend a clear pixel still darkens: the whole
+    // texture is drawn then.
+    if (!detail::inkOnly || detail::State().Blend.Mode == BlendMulA) {
+        const SDL_Rect dst{x, y, image->Width, image->Height};
+        detail::UseTextBlend(image->Texture, colour, dst);
+        SDL_RenderCopy(detail::Renderer(), image->Texture, nullptr, &dst);
+        return 0;
+    }
+    for (const SDL_Rect& piece : image->Ink) {
+        const SDL_Rect dst{x + piece.x, y + piece.y, piece.w, piece.h};
+        detail::UseTextBlend(image->Texture, colour, dst);
+        SDL_RenderCopy(detail::Renderer(), image->Texture, &piece, &dst);
+    }
     return 0;
 }
 
@@ -468,6 +561,10 @@ int GetDrawFormatStringWidthToHandle(int font, const char* format, ...) {
     va_end(args);
     return GetDrawStringWidthToHandle(text, font);
 }
+
+int testing::TextImagesBuilt() { return detail::textImagesBuilt; }
+int testing::TextImagesCached() { return static_cast<int>(detail::textCache.size()); }
+void testing::SetTextInkOnly(bool on) { detail::inkOnly = on; }
 
 void testing::ForgetFontConfiguration() {
     detail::builtConfig = nullptr;

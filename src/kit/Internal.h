@@ -86,6 +86,15 @@ void UseShapeColour(uint32_t colour);
 // Sets a texture's blend mode and modulation for a draw under the blend mode
 // in force; `keyed` asks for the black key (alpha) to be honoured.
 void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint = 0xFFFFFFFF);
+// The same for a keyed texture drawn only inside `area` (text), which the
+// kit can then put back cheaply: see ForgetScreen.
+void UseTextBlend(SDL_Texture* texture, uint32_t tint, const SDL_Rect& area);
+// The window's pixels from here on are not what the kit remembers of them
+// (any draw that does not say where it drew calls this). Until the next
+// frame's fills, the kit fills the whole screen again.
+void ForgetScreen();
+// Something was drawn inside `area` only; the kit remembers the place.
+void MarkDrawn(const SDL_Rect& area);
 
 // --- Images.cpp --------------------------------------------------------------
 void ImagesStop();

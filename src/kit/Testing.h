@@ -32,6 +32,10 @@ bool ImagesPending();
 // Makes the next font lookup read fonts.conf again (and report it if it is
 // damaged), as a fresh process would. For tests that fork a game.
 void ForgetFontConfiguration();
+// Lets a frame that starts with the same full-screen fills as the one
+// before fill again only where that frame drew over them (on, the default),
+// or fills the whole screen every frame (off), to compare the pixels.
+void SetScreenMemory(bool on);
 // Switches the 60 Hz pacing of ScreenFlip off (benchmarks) or back on.
 void SetFramePacing(bool on);
 // Which renderer the SDL backend chose: "software" or "accelerated".
@@ -44,5 +48,12 @@ std::string RendererName();
 std::vector<uint32_t> ReadWindow(int* width, int* height);
 // Textures built for cached circles since the program began.
 int CircleImagesBuilt();
+// Textures built for texts since the program began, and how many the text
+// cache holds now.
+int TextImagesBuilt();
+int TextImagesCached();
+// Draws only the inked parts of a text (on, the default) or its whole
+// texture (off), to compare the pixels.
+void SetTextInkOnly(bool on);
 
 }  // namespace kit::testing

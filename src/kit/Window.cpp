@@ -76,6 +76,22 @@ struct PendingFill {
 constexpr size_t MaxPendingBoxes = 8;
 PendingFill pending;
 
+// What the window's own pixels still hold from the frames before: the
+// opaque fills a frame began with, and the places drawn over them since.
+// A frame that begins with the same fills then only needs those places
+// filled again, not the whole screen, which on the software renderer costs
+// as much as a full-screen copy (the title's panels, the credits' black).
+// Known only while every draw since was one that names where it drew.
+struct ScreenMemory {
+    bool Known = false;
+    SDL_Surface* Surface = nullptr;  // a new window surface holds nothing we drew
+    std::vector<PendingBox> Base;    // in drawing order, together covering the screen
+    std::vector<SDL_Rect> Marked;    // drawn over the base since it was filled
+};
+constexpr size_t MaxMarkedAreas = 256;
+ScreenMemory memory;
+bool memoryAllowed = true;
+
 int textureSideOverride = 0;
 bool pacing = true;
 
@@ -300,6 +316,7 @@ bool WindowStart(bool windowed) {
 
 void WindowStop() {
     pending = {};
+    memory = {};
     if (window.Frame) SDL_DestroyTexture(window.Frame);
     if (window.Renderer) SDL_DestroyRenderer(window.Renderer);
     if (window.Handle) SDL_DestroyWindow(window.Handle);
@@ -358,6 +375,7 @@ void LeaveFrame() {
 // Scales the frame texture into the window in one copy, over black bars.
 void ComposeFrame() {
     if (!window.UseFrame) return;
+    ForgetScreen();
     LeaveFrame();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(window.Renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -448,6 +466,7 @@ bool DarkenRows(int keep, const SDL_Rect* rows, int count) {
         return false;
     }
     FlushFill();
+    ForgetScreen();
     SDL_RenderFlush(window.Renderer);  // what is queued lands first
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     for (int i = 0; i < count; ++i) {
@@ -472,6 +491,7 @@ bool WriteScreenRows(const SDL_Rect& area, const std::function<void(int y, uint3
         return false;
     }
     FlushFill();
+    ForgetScreen();
     SDL_RenderFlush(window.Renderer);  // what is queued lands first
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -508,6 +528,8 @@ void WindowPump() {
             if (event.key.keysym.sym == SDLK_ESCAPE) state.EscapeHeld = false;
             break;
         case SDL_WINDOWEVENT:
+            // A resized or uncovered window may come back with other pixels.
+            ForgetScreen();
             // Releases made while another window has the focus never
             // reach us; nothing should stay held because of them.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -572,6 +594,7 @@ bool DeferBox(const SDL_Rect& area, uint32_t colour) {
 
 void CoveringDraw() {
     BeginDrawing();
+    ForgetScreen();
     if (!pending.Active) return;
     if (pending.WholeWindow && HasBars()) ClearWindow(0);
     pending = {};
@@ -612,12 +635,68 @@ void FillLogical(const SDL_Rect& area, uint32_t colour) {
 
 }  // namespace
 
+namespace {
+
+// The window surface the kit draws straight into, when what it holds can be
+// remembered from frame to frame: the software renderer, no frame texture,
+// no letterbox.
+SDL_Surface* RememberableSurface() {
+    if (!memoryAllowed || !window.Software || window.UseFrame || window.Handle == nullptr) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
+    if (surface == nullptr || surface->w != ScreenWidth || surface->h != ScreenHeight) return nullptr;
+    return surface;
+}
+
+bool SameBoxes(const std::vector<PendingBox>& a, const std::vector<PendingBox>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PendingBox& p, const PendingBox& q) {
+        return SDL_RectEquals(&p.Area, &q.Area) && p.Colour == q.Colour;
+    });
+}
+
+// Fills the base in drawing order; a first box over the whole screen as a clear.
+void FillBase(const std::vector<PendingBox>& base, bool cleared) {
+    for (size_t i = 0; i < base.size(); ++i) {
+        if (i == 0 && cleared) {
+            ClearWindow(base[0].Colour);
+        } else {
+            FillLogical(base[i].Area, base[i].Colour);
+        }
+    }
+}
+
+// Puts back the base's pixels inside `place`, in the base's own order.
+void Refill(const SDL_Rect& place, const std::vector<PendingBox>& base) {
+    for (const PendingBox& box : base) {
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&place, &box.Area, &part)) FillLogical(part, box.Colour);
+    }
+}
+
+}  // namespace
+
 void FlushFill() {
     BeginDrawing();
     if (!pending.Active) return;
     const PendingFill fill = std::move(pending);
     pending = {};
     const bool bars = HasBars();
+    if (SDL_Surface* surface = bars ? nullptr : RememberableSurface()) {
+        const bool covered = !fill.Boxes.empty() && BoxesCoverScreen(fill.Boxes);
+        std::vector<PendingBox> base;
+        if (!covered) base.push_back({{0, 0, ScreenWidth, ScreenHeight}, fill.Colour});
+        base.insert(base.end(), fill.Boxes.begin(), fill.Boxes.end());
+        if (memory.Known && memory.Surface == surface && SameBoxes(memory.Base, base)) {
+            for (const SDL_Rect& place : memory.Marked) Refill(place, base);
+        } else {
+            FillBase(base, !covered);
+        }
+        memory.Known = true;
+        memory.Surface = surface;
+        memory.Base = std::move(base);
+        memory.Marked.clear();
+        return;
+    }
+    ForgetScreen();
     if (!fill.Boxes.empty() && BoxesCoverScreen(fill.Boxes)) {
         // The boxes hide the fill entirely (the title screen's two panels).
         if (fill.WholeWindow && bars) ClearWindow(0);
@@ -632,6 +711,7 @@ void FlushFill() {
 
 void CoveringDrawOver(const SDL_Rect& area) {
     BeginDrawing();
+    ForgetScreen();
     if (!pending.Active) return;
     const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
     SDL_Rect inside{};
@@ -663,6 +743,20 @@ void CoveringDrawOver(const SDL_Rect& area) {
     }
 }
 
+void ForgetScreen() { memory.Known = false; }
+
+void MarkDrawn(const SDL_Rect& area) {
+    if (!memory.Known) return;
+    const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&area, &screen, &inside)) return;
+    if (memory.Marked.size() >= MaxMarkedAreas) {
+        ForgetScreen();
+        return;
+    }
+    memory.Marked.push_back(inside);
+}
+
 bool DrawingOpaque() {
     const BlendState& blend = State().Blend;
     return blend.Mode == BlendNone || (blend.Mode == BlendAlpha && blend.Parameter == 255);
@@ -684,6 +778,7 @@ void WindowPresent() {
 
 void UseShapeColour(uint32_t colour) {
     FlushFill();
+    ForgetScreen();
     const BlendState& blend = State().Blend;
     auto r = static_cast<Uint8>(colour >> 16), g = static_cast<Uint8>(colour >> 8), b = static_cast<Uint8>(colour);
     auto a = static_cast<Uint8>(blend.Parameter);
@@ -704,8 +799,9 @@ void UseShapeColour(uint32_t colour) {
     SDL_SetRenderDrawColor(window.Renderer, r, g, b, a);
 }
 
-void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint) {
-    FlushFill();
+namespace {
+
+void SetTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint) {
     const BlendState& blend = State().Blend;
     auto r = static_cast<Uint8>(tint >> 16), g = static_cast<Uint8>(tint >> 8), b = static_cast<Uint8>(tint);
     Uint8 a = 255;
@@ -723,6 +819,20 @@ void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint) {
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
+}
+
+}  // namespace
+
+void UseTextureBlend(SDL_Texture* texture, bool keyed, uint32_t tint) {
+    FlushFill();
+    ForgetScreen();
+    SetTextureBlend(texture, keyed, tint);
+}
+
+void UseTextBlend(SDL_Texture* texture, uint32_t tint, const SDL_Rect& area) {
+    FlushFill();
+    MarkDrawn(area);
+    SetTextureBlend(texture, true, tint);
 }
 
 }  // namespace detail
@@ -745,6 +855,10 @@ std::vector<uint32_t> ReadScreen() {
 
 void SetMaxTextureSide(int side) { detail::textureSideOverride = std::max(0, side); }
 void SetFramePacing(bool on) { detail::pacing = on; }
+void SetScreenMemory(bool on) {
+    detail::memoryAllowed = on;
+    detail::ForgetScreen();
+}
 const char* RendererKind() { return detail::window.Software ? "software" : "accelerated"; }
 std::string RendererName() { return detail::window.RendererName; }
 

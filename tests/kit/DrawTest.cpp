@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -509,4 +511,165 @@ TEST_F(DrawTest, FullScreenVeilGivesTheBlendedFillsPixels) {
         EXPECT_EQ(differing, 0u) << "alpha " << alpha;
         EXPECT_NE(frames[1][0], 0u);
     }
+}
+
+// How many pixels two screens read back differ in (all, when their sizes do).
+size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    return differing;
+}
+
+// A frame that begins with the same fills as the one before fills again
+// only where that frame drew; whatever was drawn in between, every frame
+// must come out exactly as if the whole screen had been filled again.
+TEST_F(DrawTest, RememberedScreenGivesTheSamePixelsAsAWholeFill) {
+    const int large = kit::CreateFontToHandle("Century", 100, 5);
+    const int medium = kit::CreateFontToHandle("Century", 50, 5);
+    ASSERT_GE(medium, 0);
+    tree.WriteImage("Graphics\\Back.png", Gradient(1600, 900));
+    const int back = kit::LoadGraph("Graphics\\Back.png");
+    ASSERT_TRUE(large >= 0 && back >= 0);
+    const uint32_t white = kit::GetColor(255, 255, 255), red = kit::GetColor(255, 0, 0);
+    const auto credits = [&](int k, int lines) {
+        kit::ClsDrawScreen();
+        for (int i = 0; i < lines; ++i) {
+            kit::DrawStringToHandle(100 + (i % 5) * 300, 700 - 9 * k + 12 * i, i % 3 ? "Vaskorel team" : "GAME CLEAR",
+                                    white, i % 2 ? medium : large);
+        }
+        kit::DrawStringToHandle(1500, -30 + k, "cut at the edges", white, large);
+    };
+    const auto title = [&](uint32_t colour, const char* text) {
+        kit::ClsDrawScreen();
+        kit::DrawBox(0, 0, 1066, 900, white, true);
+        kit::DrawBox(1066, 0, 1600, 900, 0, true);
+        kit::DrawStringToHandle(300, 250, text, colour, large);
+        kit::DrawStringToHandle(1000, 600, "over both panels", white, medium);
+    };
+    // Each step draws one frame.
+    const std::vector<std::function<void()>> steps{
+        [&] { credits(0, 6); },
+        [&] { credits(1, 6); },
+        [&] { credits(2, 4); },
+        [&] { title(0, "Vaskorel"); },
+        [&] { title(0, "Vaskorel"); },
+        [&] { title(red, "Vaskorel"); },
+        [&] { title(red, "Vaskore"); },
+        [&] {
+            title(0, "Vaskorel");
+            kit::SetDrawBlendMode(kit::BlendAlpha, 100);
+            kit::DrawBox(200, 200, 700, 500, red, true);
+            kit::DrawStringToHandle(400, 400, "half there", white, medium);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+        },
+        [&] { title(0, "Vaskorel"); },
+        [&] { kit::DrawStringToHandle(500, 700, "drawn over the last frame", red, medium); },
+        [&] { title(0, "Vaskorel"); },
+        [&] { credits(3, 80); },
+        [&] { credits(4, 6); },
+        [&] { credits(5, 6); },
+        [&] {
+            kit::ClsDrawScreen();
+            kit::DrawBox(0, 0, 1600, 900, red, true);
+            kit::DrawStringToHandle(100, 100, "on red", white, large);
+        },
+        [&] { credits(6, 6); },
+        [&] {
+            kit::ClsDrawScreen();
+            kit::DrawGraph(0, 0, back, false);
+            kit::DrawStringToHandle(100, 100, "on a picture", white, large);
+        },
+        [&] { credits(7, 6); },
+        [&] { credits(8, 6); },
+    };
+    std::vector<std::vector<uint32_t>> shown[2];
+    for (int remembered = 0; remembered < 2; ++remembered) {
+        kit::testing::SetScreenMemory(remembered == 1);
+        for (const auto& step : steps) {
+            step();
+            shown[remembered].push_back(kit::testing::ReadScreen());
+            kit::ScreenFlip();
+        }
+    }
+    kit::testing::SetScreenMemory(true);
+    for (size_t frame = 0; frame < steps.size(); ++frame) {
+        EXPECT_EQ(DifferingPixels(shown[0][frame], shown[1][frame]), 0u) << "frame " << frame;
+    }
+}
+
+// A text is drawn as the inked parts of its texture only; under every blend
+// mode the screen must come out as if the whole texture had been drawn.
+TEST_F(DrawTest, TextDrawnByItsInkGivesTheWholeTexturesPixels) {
+    const int large = kit::CreateFontToHandle("Century", 100, 5);
+    const int menu = kit::CreateFontToHandle("MS Mincho", 40, 5);
+    tree.WriteImage("Graphics\\Back.png", Gradient(1600, 900));
+    const int back = kit::LoadGraph("Graphics\\Back.png");
+    ASSERT_TRUE(large >= 0 && menu >= 0 && back >= 0);
+    const struct {
+        int Mode, Parameter;
+    } blends[] = {{kit::BlendNone, 0}, {kit::BlendAlpha, 100}, {kit::BlendMulA, 200}};
+    for (const auto& blend : blends) {
+        std::vector<uint32_t> frames[2];
+        for (int ink = 0; ink < 2; ++ink) {
+            kit::testing::SetTextInkOnly(ink == 1);
+            kit::ClsDrawScreen();
+            kit::DrawGraph(0, 0, back, false);
+            kit::SetDrawBlendMode(blend.Mode, blend.Parameter);
+            kit::DrawStringToHandle(100, 100, "Programming              Vaskorel team", kit::GetColor(255, 255, 255),
+                                    large);
+            kit::DrawStringToHandle(100, 300, "i", 0, large);
+            kit::DrawStringToHandle(100, 400, "     ", kit::GetColor(255, 0, 0), large);
+            kit::DrawStringToHandle(1400, 850, "past the corner", kit::GetColor(0, 200, 50), large);
+            kit::DrawStringToHandle(300, 500, "ハードモード  終了", kit::GetColor(255, 255, 255), menu);
+            kit::SetDrawBlendMode(kit::BlendNone, 0);
+            frames[ink] = kit::testing::ReadScreen();
+            kit::ScreenFlip();
+        }
+        kit::testing::SetTextInkOnly(true);
+        EXPECT_EQ(DifferingPixels(frames[0], frames[1]), 0u) << "blend mode " << blend.Mode;
+    }
+}
+
+// Texts are drawn from cached images: a new colour needs no new image but
+// must show, a new text needs one, and a frame of thousands of different
+// texts leaves the cache within its bound.
+TEST_F(DrawTest, CachedTextsFollowTheirTextAndColourAndStayBounded) {
+    const int font = kit::CreateFontToHandle("Century", 100, 5);
+    ASSERT_GE(font, 0);
+    // The pixels of the box (100, 100)-(700, 200) as drawn by one frame.
+    const auto shown = [&](const char* text, uint32_t colour) {
+        kit::ClsDrawScreen();
+        kit::DrawStringToHandle(100, 100, text, colour, font);
+        Grab();
+        std::vector<uint32_t> box;
+        for (int y = 100; y < 200; ++y)
+            for (int x = 100; x < 700; ++x) box.push_back(Pixel(x, y));
+        kit::ScreenFlip();
+        return box;
+    };
+    const int built = kit::testing::TextImagesBuilt();
+    const std::vector<uint32_t> white = shown("Vaskorel", White);
+    EXPECT_EQ(kit::testing::TextImagesBuilt(), built + 1);
+    EXPECT_EQ(shown("Vaskorel", White), white);
+    const std::vector<uint32_t> red = shown("Vaskorel", Red);
+    EXPECT_EQ(kit::testing::TextImagesBuilt(), built + 1) << "a colour is not a new image";
+    size_t whitePixels = 0, redPixels = 0;
+    for (size_t i = 0; i < white.size(); ++i) {
+        whitePixels += white[i] == White ? 1 : 0;
+        redPixels += red[i] == Red ? 1 : 0;
+        if (white[i] == White) {
+            EXPECT_EQ(red[i], Red) << "pixel " << i;
+        }
+    }
+    EXPECT_GT(whitePixels, 500u);
+    EXPECT_EQ(whitePixels, redPixels);
+    EXPECT_NE(shown("Vaskorex", White), white);
+    EXPECT_EQ(kit::testing::TextImagesBuilt(), built + 2);
+
+    kit::ClsDrawScreen();
+    for (int i = 0; i < 3000; ++i) kit::DrawFormatStringToHandle(i % 1500, 300 + i % 500, White, font, "%d", i);
+    kit::ScreenFlip();
+    EXPECT_LE(kit::testing::TextImagesCached(), 1024);
+    EXPECT_EQ(shown("Vaskorel", White), white) << "a text dropped from the cache draws again";
 }
