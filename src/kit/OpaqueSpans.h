@@ -38,8 +38,6 @@ public:
             each(start, end - start);
         }
     }
-    // Memory held, in bytes.
-    size_t Bytes() const { return spans_.capacity() * sizeof(Span) + rowStarts_.capacity() * sizeof(size_t); }
 
 private:
     struct Span {
