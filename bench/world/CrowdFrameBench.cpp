@@ -91,7 +91,12 @@ int OnScreen(const World& world) {
 
 // Arg enemies spread over the screen around the ninja, put back every 20
 // frames (untimed) so that the ones that wander off or fall come back. The
-// map's own enemies are left out: its mover cells are emptied first.
+// map's own enemies are left out: its mover cells are emptied first. The
+// ninja is put back too, whole and at his start: left to the crowd he is
+// knocked away and dies within a few seconds, and the frames would then
+// measure the death fade's grey over the screen rather than the crowd. After
+// a hit he cannot be hurt again for longer than 20 frames, so he never dies
+// in between; if he does, the run fails rather than report those frames.
 BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ResetPlayGlobals();
@@ -103,8 +108,17 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
     std::fill(world.Map->MoverGrid.begin(), world.Map->MoverGrid.end(), 0);
     const float left = world.Player->X - static_cast<float>(Ninja::CentreX) + 60.0F;
     const float top = world.Player->Y - static_cast<float>(Ninja::CentreY) + 60.0F;
+    const float startX = world.Player->X, startY = world.Player->Y;
+    const int startHp = world.Player->Hp;
     const auto populate = [&] {
         benchroster::Populate(world, count, left, top, kit::ScreenWidth - 120.0F, kit::ScreenHeight - 120.0F);
+        Ninja& ninja = *world.Player;
+        ninja.X = startX;
+        ninja.Y = startY;
+        ninja.Vx = ninja.Vy = 0.0F;
+        ninja.Hp = startHp;
+        ninja.InvincibleTimer = 0;
+        ninja.UpdateHitbox();
     };
     populate();
     bench::WaitForImages();
@@ -123,6 +137,10 @@ BENCHMARK_DEFINE_F(SdlFrame, PlayFrame)(benchmark::State& state) {
         kit::ProcessMessage();
         seen += OnScreen(world);
         ++frame;
+        if (PlayGlobals.PlayerDead != 0) {
+            state.SkipWithError("the ninja died: the frames would measure the death fade, not the crowd");
+            break;
+        }
     }
     cost.Finish(state);
     state.counters["on screen"] = static_cast<double>(seen) / std::max(frame, 1);

@@ -22,6 +22,7 @@
 #include "kit/DecodeQueue.h"
 #include "kit/Internal.h"
 #include "kit/LoadReport.h"
+#include "kit/OpaqueSpans.h"
 #include "kit/State.h"
 #include "kit/Testing.h"
 
@@ -41,7 +42,8 @@ namespace {
 
 struct Tile {
     SDL_Texture* Texture = nullptr;
-    SDL_Rect Area{};  // the part of the sheet it holds
+    SDL_Rect Area{};                     // the part of the sheet it holds
+    std::unique_ptr<OpaqueSpans> Spans;  // a keyed texture's opaque pixels, software renderer only
 };
 
 void ForgetRing(const RunImage* runs);
@@ -81,6 +83,7 @@ std::vector<std::unique_ptr<Image>> images;
 bool stripUploads = false;  // tests: the accelerated renderers' way on any renderer
 int buildsOnDraw = 0;
 int backgroundCopies = 0;     // tests: copies of opaque pictures to the screen
+int spriteCopies = 0;         // tests: keyed draws the kit wrote into the screen itself
 bool ownScreenWrites = true;  // benchmarks: off for a floor SDL copies itself
 
 const char* const DrawingNothing = "drawing nothing in its place";
@@ -176,17 +179,34 @@ bool MakeTiles(int width, int height, Uint32 format, const PixelWriter& write, s
             const SDL_Rect area{x, y, std::min(side, width - x), std::min(side, height - y)};
             SDL_Texture* texture = SDL_CreateTexture(renderer, format, access, area.w, area.h);
             if (texture == nullptr) return false;
-            tiles->push_back({texture, area});
+            tiles->push_back({texture, area, nullptr});
             if (!FillTexture(texture, area, write, &strip)) return false;
         }
     }
     return true;
 }
 
+// Where the kit may write the screen's pixels itself, a keyed texture also
+// gets its opaque spans, read back from the texture's own memory.
+void FindSpans(Tile& tile) {
+    if (!SoftwareRenderer() || stripUploads) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tile.Texture, nullptr, &pixels, &pitch) != 0) return;
+    auto spans = std::make_unique<OpaqueSpans>(static_cast<const uint32_t*>(pixels), tile.Area.w, tile.Area.h, pitch);
+    SDL_UnlockTexture(tile.Texture);
+    if (spans->Usable()) tile.Spans = std::move(spans);
+}
+
 bool MakeKeyedTiles(const SDL_Surface* pixels, bool mirrored, std::vector<Tile>* tiles) {
-    return MakeTiles(
-        pixels->w, pixels->h, SDL_PIXELFORMAT_ARGB8888,
-        [&](const SDL_Rect& area, uint32_t* to, int pitch) { CopyKeyed(pixels, area, mirrored, to, pitch); }, tiles);
+    if (!MakeTiles(
+            pixels->w, pixels->h, SDL_PIXELFORMAT_ARGB8888,
+            [&](const SDL_Rect& area, uint32_t* to, int pitch) { CopyKeyed(pixels, area, mirrored, to, pitch); },
+            tiles)) {
+        return false;
+    }
+    for (Tile& tile : *tiles) FindSpans(tile);
+    return true;
 }
 
 void ExpandRuns(const RunImage& runs, const SDL_Rect& area, uint32_t* to, int pitch) {
@@ -358,6 +378,37 @@ void ForgetRing(const RunImage* runs) {
     if (runs != nullptr && ring.Source == runs) ring.Source = nullptr;
 }
 
+// A keyed draw at the texture's own size under an opaque blend: copies the
+// opaque spans of `src` (texture coordinates) straight into the screen's
+// pixels at `dst`, clipped to the screen. Every pixel comes out as the
+// renderer's blended copy gives it, since no pixel of a texture with spans
+// is partly transparent. False, having done nothing, where the kit cannot
+// reach the screen's pixels (see WriteScreenRows).
+bool CopySpansToScreen(const Tile& tile, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!ownScreenWrites || !tile.Spans || !DrawingOpaque() || src.w != dst.w || src.h != dst.h) return false;
+    const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&dst, &screen, &shown)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tile.Texture, nullptr, &pixels, &pitch) != 0) return false;
+    // Screen x + dx is texture x, and so for y.
+    const int dx = src.x - dst.x, dy = src.y - dst.y;
+    const OpaqueSpans& spans = *tile.Spans;
+    const bool done = WriteScreenRows(shown, [&](int y, uint32_t* row) {
+        const int ty = y + dy;
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(ty) * pitch);
+        uint32_t* const rowStart = row - shown.x - dx;  // indexed by texture x
+        spans.ForEachIn(ty, shown.x + dx, shown.x + shown.w + dx, [&](int x, int count) {
+            std::memcpy(rowStart + x, from + x, static_cast<size_t>(count) * sizeof(uint32_t));
+        });
+    });
+    SDL_UnlockTexture(tile.Texture);
+    if (done) ++spriteCopies;
+    return done;
+}
+
 // Where and how an image lands on the screen: the unrotated rectangle, then a
 // rotation in degrees (clockwise) about its centre and optional flips.
 struct Placement {
@@ -434,6 +485,7 @@ void Blit(Image& image, Placement p, bool transparent) {
     const double kx = p.W / area.w, ky = p.H / area.h;
     const double cx = p.X + p.W / 2, cy = p.Y + p.H / 2;
     const int flip = (p.FlipH ? SDL_FLIP_HORIZONTAL : 0) | (p.FlipV ? SDL_FLIP_VERTICAL : 0);
+    const bool mayCopySpans = transparent && !sheet.Opaque && flip == 0;
     for (const Tile& tile : *tiles) {
         SDL_Rect part;
         if (!SDL_IntersectRect(&tile.Area, &area, &part)) continue;
@@ -447,6 +499,7 @@ void Blit(Image& image, Placement p, bool transparent) {
             const int x0 = RoundToInt(p.X + rx * kx), x1 = RoundToInt(p.X + (rx + part.w) * kx);
             const int y0 = RoundToInt(p.Y + ry * ky), y1 = RoundToInt(p.Y + (ry + part.h) * ky);
             const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            if (mayCopySpans && CopySpansToScreen(tile, src, dst)) continue;
             if (flip == 0) {
                 SDL_RenderCopy(renderer, tile.Texture, &src, &dst);
             } else {
@@ -526,6 +579,7 @@ void ImagesStop() {
 void testing::SetStripUploads(bool on) { detail::stripUploads = on; }
 int testing::BuildsOnDraw() { return detail::buildsOnDraw; }
 int testing::OpaqueCopies() { return detail::backgroundCopies; }
+int testing::OwnSpriteCopies() { return detail::spriteCopies; }
 void testing::SetOwnScreenWrites(bool on) { detail::ownScreenWrites = on; }
 
 bool testing::ImagesPending() { return ImagesStillLoading() > 0; }

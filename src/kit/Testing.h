@@ -24,8 +24,12 @@ int BuildsOnDraw();
 // Copies to the screen made for opaque pictures drawn at their own size (the
 // backgrounds), since the program began: one a draw, whatever the view.
 int OpaqueCopies();
-// Lets the kit write opaque pictures into the screen's pixels itself (on,
-// the default) or leaves every copy to SDL (off: the benchmarks' floor).
+// Keyed draws (sprites) that the kit wrote into the screen's pixels itself
+// rather than through SDL's blended copy, since the program began.
+int OwnSpriteCopies();
+// Lets the kit write opaque pictures and sprites into the screen's pixels
+// itself (on, the default) or leaves every copy to SDL (off: the benchmarks'
+// floor, and the tests' reference).
 void SetOwnScreenWrites(bool on);
 // True while some loaded image is still being decoded or prepared.
 bool ImagesPending();

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <thread>
 #include <numbers>
@@ -672,4 +674,156 @@ TEST_F(DrawTest, CachedTextsFollowTheirTextAndColourAndStayBounded) {
     kit::ScreenFlip();
     EXPECT_LE(kit::testing::TextImagesCached(), 1024);
     EXPECT_EQ(shown("Vaskorel", White), white) << "a text dropped from the cache draws again";
+}
+
+// Sprites drawn at their own size under an opaque blend are written into the
+// screen's pixels by the kit, skipping the key; every pixel must still be
+// what SDL's blended copy gives. The same frame is drawn both ways and
+// compared whole: sheets of every layout, the shipped ones among them, cut
+// into frames and tiles, mirrored, at half pixels, clipped at each edge and
+// corner, over a picture and over each other, mixed with the draws that keep
+// SDL's road (partly transparent pixels, translucent and multiplying blends,
+// scaled, turned, upside down, unkeyed).
+TEST_F(DrawTest, OwnSpriteCopiesGiveTheBlendedCopysPixels) {
+    Picture backdrop = kittest::Filled(kit::ScreenWidth, kit::ScreenHeight, 0);
+    for (int y = 0; y < kit::ScreenHeight; ++y)
+        for (int x = 0; x < kit::ScreenWidth; ++x)
+            backdrop.At(x, y) = static_cast<uint32_t>(((x & 0xFF) << 16) | ((y & 0xFF) << 8) | ((x ^ y) & 0xFF));
+    tree.WriteImage("Graphics\\Backdrop.bmp", backdrop);
+
+    // Three 37 x 23 frames of scattered colour with holes of pure black and
+    // specks of near-black, which must show.
+    Picture keyed = kittest::Filled(111, 23, 0);
+    for (int y = 0; y < keyed.Height; ++y) {
+        for (int x = 0; x < keyed.Width; ++x) {
+            const int cell = (x * 7 + y * 3) % 11;
+            keyed.At(x, y) = cell < 3    ? 0u
+                             : cell == 3 ? 0x010000u
+                                         : static_cast<uint32_t>((x * 40503 + y * 9973) & 0xFFFFFF) | 0x404040u;
+        }
+    }
+    tree.WriteImage("Graphics\\Keyed.bmp", keyed);
+    tree.WriteImage("Graphics\\Keyed8.bmp", keyed, 8);
+    Picture clear = keyed;  // coloured pixels with alpha 0 are holes too
+    clear.Alpha.assign(clear.Pixels.size(), 0xFF);
+    for (size_t i = 0; i < clear.Pixels.size(); i += 5) clear.Alpha[i] = 0;
+    tree.WriteImage("Graphics\\Clear.png", clear, 32);
+    Picture soft = clear;  // a painted edge: half transparent
+    for (int x = 0; x < soft.Width; ++x) soft.Alpha[static_cast<size_t>(x)] = 128;
+    tree.WriteImage("Graphics\\Soft.png", soft, 32);
+
+    const int back = kit::LoadOpaqueGraph("Graphics\\Backdrop.bmp");
+    int frames[3];
+    ASSERT_EQ(kit::LoadDivGraph("Graphics\\Keyed.bmp", 3, 3, 1, 37, 23, frames), 0);
+    std::vector<int> sprites(frames, frames + 3);
+    for (const char* name : {"Graphics\\Keyed.bmp", "Graphics\\Keyed8.bmp", "Graphics\\Clear.png"})
+        sprites.push_back(kit::LoadGraph(name));
+    const int softImage = kit::LoadGraph("Graphics\\Soft.png");
+    sprites.push_back(softImage);
+    kit::SetContentRoot(VASKOREL_CONTENT_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VASKOREL_CONTENT_DIR) + "/Graphics")) {
+        if (entry.path().extension() == ".bmp")
+            sprites.push_back(kit::LoadGraph("Graphics\\" + entry.path().filename().string()));
+    }
+    const auto waitForImages = [] {
+        for (int frame = 0; frame < 600 && kit::testing::ImagesPending(); ++frame) kit::ScreenFlip();
+    };
+    waitForImages();
+    kit::SetContentRoot(tree.Root().string());
+    // A sheet cut into 16 x 16 textures: frames straddle them.
+    kit::testing::SetMaxTextureSide(16);
+    sprites.push_back(kit::LoadGraph("Graphics\\Keyed.bmp"));
+    waitForImages();
+    kit::testing::SetMaxTextureSide(0);
+    ASSERT_GE(back, 0);
+    for (const int sprite : sprites) ASSERT_GE(sprite, 0);
+    ASSERT_GT(sprites.size(), 10u) << "the shipped sheets are missing";
+
+    enum Draw { Plain, Centred, Mirrored, Reversed, UpsideDown, Doubled, Turned, Unkeyed };
+    struct Blend {
+        int Mode, Parameter;
+    };
+    const Draw draws[] = {Plain, Centred, Mirrored, Reversed, UpsideDown, Doubled, Turned, Unkeyed};
+    const Blend blends[] = {{kit::BlendNone, 0}, {kit::BlendAlpha, 255}, {kit::BlendAlpha, 128}, {kit::BlendMulA, 200}};
+    const auto drawFrame = [&] {
+        kit::ClsDrawScreen();
+        kit::DrawGraph(0, 0, back, false);
+        int turn = 0;
+        for (const int sprite : sprites) {
+            int w = 0, h = 0;
+            kit::GetGraphSize(sprite, &w, &h);
+            // Inside, across every edge and corner, and just off the screen.
+            const int xs[] = {300 + turn * 13 % 900, -w / 2, kit::ScreenWidth - w / 2, -w - 1, kit::ScreenWidth};
+            const int ys[] = {200 + turn * 29 % 500, -h / 2, kit::ScreenHeight - h / 3, -h, kit::ScreenHeight + 1};
+            for (const int x : xs) {
+                for (const int y : ys) {
+                    const Draw draw = draws[turn % std::size(draws)];
+                    const Blend blend = blends[turn / 3 % std::size(blends)];
+                    ++turn;
+                    kit::SetDrawBlendMode(blend.Mode, blend.Parameter);
+                    switch (draw) {
+                    case Plain:
+                        kit::DrawGraph(x, y, sprite, true);
+                        break;
+                    case Centred:
+                        kit::DrawRotaGraph(x + w / 2, y + h / 2, 1.0, 0.0, sprite, true, false);
+                        break;
+                    case Mirrored:
+                        kit::DrawRotaGraph(x + w / 2, y + h / 2, 1.0, 0.0, sprite, true, true);
+                        break;
+                    case Reversed:
+                        kit::DrawExtendGraph(x + w, y, x, y + h, sprite, true);
+                        break;
+                    case UpsideDown:
+                        kit::DrawExtendGraph(x, y + h, x + w, y, sprite, true);
+                        break;
+                    case Doubled:
+                        kit::DrawExtendGraph(x, y, x + 2 * w, y + 2 * h, sprite, true);
+                        break;
+                    case Turned:
+                        kit::DrawRotaGraph(x, y, 1.0, 0.7, sprite, true, turn % 2 == 0);
+                        break;
+                    case Unkeyed:
+                        kit::DrawGraph(x, y, sprite, false);
+                        break;
+                    }
+                }
+            }
+        }
+        kit::SetDrawBlendMode(kit::BlendNone, 0);
+    };
+    std::vector<uint32_t> screens[2];
+    int ownCopies[2] = {};
+    for (int own = 0; own < 2; ++own) {
+        kit::testing::SetOwnScreenWrites(own == 1);
+        const int before = kit::testing::OwnSpriteCopies();
+        drawFrame();
+        ownCopies[own] = kit::testing::OwnSpriteCopies() - before;
+        screens[own] = kit::testing::ReadScreen();
+        kit::ScreenFlip();
+    }
+    kit::testing::SetOwnScreenWrites(true);
+    EXPECT_EQ(ownCopies[0], 0);
+    EXPECT_GT(ownCopies[1], 20) << "the kit's own copies were hardly used";
+    ASSERT_EQ(screens[0].size(), screens[1].size());
+    size_t differing = 0;
+    for (size_t i = 0; i < screens[0].size(); ++i) {
+        if (screens[0][i] != screens[1][i] && differing++ < 5) {
+            ADD_FAILURE() << "at " << i % kit::ScreenWidth << "," << i / kit::ScreenWidth << std::hex << ": SDL gives "
+                          << screens[0][i] << ", the kit " << screens[1][i];
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+
+    // Every sheet takes the kit's own road but the one with partly
+    // transparent pixels, which must be blended.
+    for (const int sprite : sprites) {
+        const int before = kit::testing::OwnSpriteCopies();
+        kit::DrawGraph(100, 100, sprite, true);
+        if (sprite == softImage) {
+            EXPECT_EQ(kit::testing::OwnSpriteCopies(), before);
+        } else {
+            EXPECT_GT(kit::testing::OwnSpriteCopies(), before) << "image " << sprite;
+        }
+    }
 }

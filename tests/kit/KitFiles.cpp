@@ -41,8 +41,11 @@ void ContentTree::WriteImage(const std::string& catalogueName, const Picture& pi
     for (int y = 0; y < picture.Height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < picture.Width; ++x)
-            row[x] = 0xFF000000u | picture.Pixels[static_cast<size_t>(y) * picture.Width + x];
+        for (int x = 0; x < picture.Width; ++x) {
+            const size_t at = static_cast<size_t>(y) * picture.Width + x;
+            const uint32_t alpha = picture.Alpha.empty() ? 0xFFu : picture.Alpha[at];
+            row[x] = alpha << 24 | picture.Pixels[at];
+        }
     }
     const Uint32 format = layout == 32  ? SDL_PIXELFORMAT_RGBA32
                           : layout == 8 ? SDL_PIXELFORMAT_INDEX8

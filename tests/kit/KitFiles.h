@@ -14,6 +14,7 @@ namespace kittest {
 struct Picture {
     int Width = 0, Height = 0;
     std::vector<uint32_t> Pixels;
+    std::vector<uint8_t> Alpha;  // each pixel's, for a 32-bit PNG; empty: all opaque
     uint32_t& At(int x, int y) { return Pixels[static_cast<size_t>(y) * Width + x]; }
 };
 
@@ -31,7 +32,8 @@ public:
     // Writes `picture` as a 24-bit BMP or a PNG (by the name's extension)
     // under the catalogue name ("Graphics\\Sheet.bmp").
     // `layout` picks the file's pixel layout: 24 (the default), 32 (PNG with
-    // an alpha channel, all opaque) or 8 (a palette bitmap).
+    // an alpha channel, the picture's Alpha or all opaque) or 8 (a palette
+    // bitmap).
     void WriteImage(const std::string& catalogueName, const Picture& picture, int layout = 24) const;
     // Writes raw bytes.
     void WriteBytes(const std::string& catalogueName, const std::string& bytes) const;
