@@ -78,6 +78,8 @@ PendingFill pending;
 
 int textureSideOverride = 0;
 bool pacing = true;
+bool keepPresentTimes = false;
+std::vector<double> presentTimes;
 
 bool Debugging() {
     const char* flag = std::getenv("VASKOREL_KIT_DEBUG");
@@ -673,6 +675,9 @@ void WindowPresent() {
     ComposeFrame();
     window.FrameChosen = false;  // the window may have another size by the next frame
     SDL_RenderPresent(window.Renderer);
+    if (keepPresentTimes) {
+        presentTimes.push_back(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    }
     ImagesEndFrame();  // in the time the frame would otherwise sleep
     if (!pacing) return;
     if (window.Vsync) {
@@ -745,6 +750,11 @@ std::vector<uint32_t> ReadScreen() {
 
 void SetMaxTextureSide(int side) { detail::textureSideOverride = std::max(0, side); }
 void SetFramePacing(bool on) { detail::pacing = on; }
+void KeepPresentTimes(bool on) {
+    detail::keepPresentTimes = on;
+    if (on) detail::presentTimes.clear();
+}
+const std::vector<double>& PresentTimes() { return detail::presentTimes; }
 const char* RendererKind() { return detail::window.Software ? "software" : "accelerated"; }
 std::string RendererName() { return detail::window.RendererName; }
 
