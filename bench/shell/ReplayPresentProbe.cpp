@@ -93,8 +93,16 @@ int main(int argc, char** argv) {
         const size_t p = first + f;
         intervals.push_back(p == 0 ? 0.0 : (presents[p] - presents[p - 1]) * 1e3);
     }
-    std::printf("%s: %zu frames (status %d), %zu presents while waiting for the images\n", file.c_str(), cpu.size(),
-                status, first);
+    int lateWaiting = 0;
+    double longestWaiting = 0;
+    for (size_t p = 1; p < first && p < presents.size(); ++p) {
+        const double interval = (presents[p] - presents[p - 1]) * 1e3;
+        lateWaiting += interval > 17.5 ? 1 : 0;
+        longestWaiting = std::max(longestWaiting, interval);
+    }
+    std::printf("%s: %zu frames (status %d); %zu presents while waiting for the images, %d of them later than "
+                "17.5 ms, the longest interval %.3f ms\n",
+                file.c_str(), cpu.size(), status, first, lateWaiting, longestWaiting);
     if (cpu.empty()) return 1;
     std::vector<double> sortedCpu = cpu, sortedIntervals = intervals;
     std::sort(sortedCpu.begin(), sortedCpu.end());
