@@ -7,10 +7,11 @@
 // key: a transparent draw blends, an opaque draw copies and shows them black.
 //
 // Opaque pictures (backgrounds) take another road: they are decoded into runs
-// (RunImage) on the worker and shown through one screen-sized window texture
-// without a key, which is refilled only where the view has moved. So a map's
-// background costs a megabyte or two, all of them can be ready before play,
-// and no frame builds a 68 MB texture.
+// (RunImage) on the worker and shown through a screen-sized window texture
+// without a key, which is refilled only where the view has moved, and which
+// PrepareGraph has a worker fill ahead for a view to come (ViewRings). So a
+// map's background costs a megabyte or two, all of them can be ready before
+// play, no frame builds a 68 MB texture, and none writes a whole new view.
 //
 // Nothing should be built on the frame that first draws it: after each
 // present, one image whose decode has finished gets its textures (and, on the

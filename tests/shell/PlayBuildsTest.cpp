@@ -113,13 +113,13 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
 
 }  // namespace
 
-// The shipped winning run replayed on the SDL backend, each frame counted:
+// The shipped runs replayed on the SDL backend, each frame counted:
 // the run waits for its images, so its first frame finds them ready, and no
 // frame of it (the first play frame, every map change and the return to the
 // title included) decodes an image or builds a texture itself, reads a map's
 // files, or writes more than a quarter of a screen of background into its
 // window texture (a full view not written ahead is a whole screen; what a
-// scroll exposes is a few strips). The run still gives its summary.
+// scroll exposes is a few strips). Each run still gives its summary.
 namespace {
 
 struct FrameWork {
@@ -165,26 +165,34 @@ private:
 }  // namespace
 
 TEST(PlayBuildsTest, WholeReplayBuildsNothingOnDraw) {
-    replay::Replay run;
-    std::string error;
-    ASSERT_TRUE(replay::ReadReplayFile(VASKOREL_REPLAYS "/win.vkr", run, error)) << error;
-    std::ifstream summaryFile(VASKOREL_REPLAYS "/win.summary");
-    const std::string expected((std::istreambuf_iterator<char>(summaryFile)), std::istreambuf_iterator<char>());
     ASSERT_EQ(kit::Init(kit::Backend::Sdl), 0);
     kit::testing::SetFramePacing(false);
-    kit::SRand(run.Seed);
-    CountingFrames frames(run);
-    shell::RunSummary summary;
-    EXPECT_EQ(shell::RunGame(frames, &summary), 0);
-    EXPECT_EQ(summary.Text(), expected);
-    EXPECT_EQ(frames.Frames, static_cast<long>(run.Frames.size()));
-    EXPECT_EQ(frames.LoadingAtFirstFrame, 0) << "the replay began before its images were ready";
-    for (const FrameWork& over : frames.Over) {
-        ADD_FAILURE() << "frame " << over.Frame << ": " << over.Builds << " image(s) built, " << over.MapsRead
-                      << " map(s) read, " << over.Pixels << " background pixels written on the main thread";
+    // A run with continues onto a later map, whose new World's first two
+    // frames show two maps, then the winning run. (Not the other run that
+    // meets the boss: the boss's leftover position would reach its summary.)
+    for (const char* name : {"hard", "win"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(VASKOREL_REPLAYS "/") + name;
+        replay::Replay run;
+        std::string error;
+        ASSERT_TRUE(replay::ReadReplayFile(path + ".vkr", run, error)) << error;
+        std::ifstream summaryFile(path + ".summary");
+        const std::string expected((std::istreambuf_iterator<char>(summaryFile)), std::istreambuf_iterator<char>());
+        kit::SRand(run.Seed);
+        CountingFrames frames(run);
+        shell::RunSummary summary;
+        EXPECT_EQ(shell::RunGame(frames, &summary), 0);
+        EXPECT_EQ(summary.Text(), expected);
+        EXPECT_EQ(frames.Frames, static_cast<long>(run.Frames.size()));
+        EXPECT_EQ(frames.LoadingAtFirstFrame, 0) << "the replay began before its images were ready";
+        for (const FrameWork& over : frames.Over) {
+            ADD_FAILURE() << "frame " << over.Frame << ": " << over.Builds << " image(s) built, " << over.MapsRead
+                          << " map(s) read, " << over.Pixels << " background pixels written on the main thread";
+        }
+        std::printf("%s: most background pixels one frame wrote: %lld; views written ahead so far %d, waited for %d\n",
+                    name, static_cast<long long>(frames.Worst), kit::testing::ViewsPrepared(),
+                    kit::testing::ViewsAwaited());
     }
-    std::printf("most background pixels one frame wrote: %lld; views written ahead %d, waited for %d\n",
-                static_cast<long long>(frames.Worst), kit::testing::ViewsPrepared(), kit::testing::ViewsAwaited());
     kit::testing::SetFramePacing(true);
     kit::End();
 }
