@@ -267,9 +267,10 @@ bool HasMirrored(const Sheet& sheet) { return !sheet.Mirrored.empty(); }
 // is drawn in up to four pieces.
 ViewRings rings;
 
-// Views asked for by PrepareGraph that no texture could take yet: the picture
-// is still decoding, or both textures are in use. Those of one frame replace
-// those of the frames before.
+// Views asked for by PrepareGraph, started after the next present or, when
+// no texture can take them yet (the picture is still decoding, or both
+// textures are in use), after a later one. Those of one frame replace those
+// of the frames before.
 struct WaitingView {
     std::shared_ptr<Sheet> Source;
     SDL_Rect View{};
@@ -570,8 +571,9 @@ int PrepareGraph(int x, int y, int image) {
         detail::rings.Unreserve();
     }
     detail::viewsAskedIn = detail::framesEnded;
-    const detail::WaitingView wanted{found->Source, view};
-    if (!detail::StartView(wanted)) detail::waitingViews.push_back(wanted);
+    // Started after the present, so the worker writes while the frame sleeps
+    // rather than beside the drawing of the frame that asked.
+    detail::waitingViews.push_back({found->Source, view});
     return 0;
 }
 

@@ -99,8 +99,8 @@ int GetGraphSize(int image, int* w, int* h);
 // Natural size, top-left corner at (x, y).
 int DrawGraph(int x, int y, int image, bool transparent);
 // Readies a coming DrawGraph(x, y, image, false) of a picture loaded with
-// LoadOpaqueGraph: its part in view is written on a worker into a window
-// texture of its own, so the frame that first shows it (the first frame on a
+// LoadOpaqueGraph: after the next present, its part in view is written on a
+// worker into a window texture of its own, so the frame that first shows it (the first frame on a
 // new map) does not write a screen of pixels itself. The views asked for in
 // one frame replace those of earlier frames that have not started; one waits
 // while the picture is decoding or both window textures are taken. Does
