@@ -75,6 +75,8 @@ struct Image {
     SDL_Rect Area{};
 };
 
+ViewRings rings;  // see "The window textures of opaque pictures" below
+
 // Handles keep counting across End and Init, so a handle from an earlier
 // session never names an image of a later one.
 int handleBase = 0;
@@ -264,8 +266,9 @@ bool HasMirrored(const Sheet& sheet) { return !sheet.Mirrored.empty(); }
 // rows go there in one pass of plain copies (two a row where the wrap splits
 // it); SDL's own copy streams past the cache and costs half again as much,
 // and split at the wrap up to four times as many calls. Elsewhere the texture
-// is drawn in up to four pieces.
-ViewRings rings;
+// is drawn in up to four pieces. (The textures themselves, `rings`, are
+// defined before the images, so that a picture that outlives the kit still
+// finds them when it goes.)
 
 // Views asked for by PrepareGraph, started after the next present or, when
 // no texture can take them yet (the picture is still decoding, or both
