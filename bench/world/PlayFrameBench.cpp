@@ -4,8 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1600x900x24" build/bin/world_frame_bench
 // The play frames run the World on the shipped maps with the shipped sprites
 // and backgrounds; the ninja stands at his start cell, or is carried sideways
-// so the view scrolls every frame, or the map changes every frame the way the
-// event step changes it.
+// so the view scrolls every frame, or he goes through the maps' exits the way
+// the event step changes maps, the frame that enters each map timed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
