@@ -131,6 +131,9 @@ public:
         }
     }
 
+    // Seconds since the start.
+    double Seconds() const { return WallSeconds() - start_; }
+
 private:
     double start_;
 };

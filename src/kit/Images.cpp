@@ -7,10 +7,11 @@
 // key: a transparent draw blends, an opaque draw copies and shows them black.
 //
 // Opaque pictures (backgrounds) take another road: they are decoded into runs
-// (RunImage) on the worker and shown through one screen-sized window texture
-// without a key, which is refilled only where the view has moved. So a map's
-// background costs a megabyte or two, all of them can be ready before play,
-// and no frame builds a 68 MB texture.
+// (RunImage) on the worker and shown through a screen-sized window texture
+// without a key, which is refilled only where the view has moved, and which
+// PrepareGraph has a worker fill ahead for a view to come (ViewRings). So a
+// map's background costs a megabyte or two, all of them can be ready before
+// play, no frame builds a 68 MB texture, and none writes a whole new view.
 //
 // Nothing should be built on the frame that first draws it: after each
 // present, one image whose decode has finished gets its textures (and, on the
@@ -25,6 +26,7 @@
 #include "kit/OpaqueSpans.h"
 #include "kit/State.h"
 #include "kit/Testing.h"
+#include "kit/ViewRings.h"
 
 #include <SDL_image.h>
 
@@ -74,6 +76,8 @@ struct Image {
     std::shared_ptr<Sheet> Source;
     SDL_Rect Area{};
 };
+
+ViewRings rings;  // see "The window textures of opaque pictures" below
 
 // Handles keep counting across End and Init, so a handle from an earlier
 // session never names an image of a later one.
@@ -276,107 +280,63 @@ bool EnsureTiles(Sheet& sheet, bool onDraw) {
 
 bool HasMirrored(const Sheet& sheet) { return !sheet.Mirrored.empty(); }
 
-// --- The window texture of opaque pictures ------------------------------------
+// --- The window textures of opaque pictures ----------------------------------
 //
-// One screen-sized texture holds the part of an opaque picture in view. Image
-// pixel (x, y) lives at (x mod 1600, y mod 900), so when the view moves only
-// the newly exposed rows and columns are written. Where the kit reaches the
-// screen's pixels itself, the texture's rows go there in one pass of plain
-// copies (two a row where the wrap splits it); SDL's own copy streams past the
-// cache and costs half again as much, and split at the wrap up to four times
-// as many calls. Elsewhere the texture is drawn in up to four pieces.
-constexpr int RingWidth = ScreenWidth;
-constexpr int RingHeight = ScreenHeight;
+// See ViewRings. Where the kit reaches the screen's pixels itself, a texture's
+// rows go there in one pass of plain copies (two a row where the wrap splits
+// it); SDL's own copy streams past the cache and costs half again as much,
+// and split at the wrap up to four times as many calls. Elsewhere the texture
+// is drawn in up to four pieces. (The textures themselves, `rings`, are
+// defined before the images, so that a picture that outlives the kit still
+// finds them when it goes.)
 
-struct Ring {
-    SDL_Texture* Texture = nullptr;
-    const RunImage* Source = nullptr;
-    SDL_Rect Held{};  // image coordinates held; empty when nothing
+// Views asked for by PrepareGraph, started after the next present or, when
+// no texture can take them yet (the picture is still decoding, or both
+// textures are in use), after a later one. Those of one frame replace those
+// of the frames before.
+struct WaitingView {
+    std::shared_ptr<Sheet> Source;
+    SDL_Rect View{};
 };
-Ring ring;
+std::vector<WaitingView> waitingViews;
+uint64_t framesEnded = 0;
+uint64_t viewsAskedIn = 0;  // the frame of the last PrepareGraph
 
-int Wrap(int value, int size) {
-    const int r = value % size;
-    return r < 0 ? r + size : r;
-}
-
-// Calls `each`(part of r, ring x, ring y) for the pieces of an image
-// rectangle no larger than the ring, split where it wraps.
-template <typename Each>
-void ForEachWrapped(const SDL_Rect& r, Each each) {
-    for (int y = r.y; y < r.y + r.h;) {
-        const int ry = Wrap(y, RingHeight);
-        const int h = std::min(r.y + r.h - y, RingHeight - ry);
-        for (int x = r.x; x < r.x + r.w;) {
-            const int rx = Wrap(x, RingWidth);
-            const int w = std::min(r.x + r.w - x, RingWidth - rx);
-            each(SDL_Rect{x, y, w, h}, rx, ry);
-            x += w;
-        }
-        y += h;
+// True when the view is started, written already, or cannot be had at all.
+bool StartView(const WaitingView& wanted) {
+    Sheet& sheet = *wanted.Source;
+    if (sheet.Pending) {
+        if (!decoder.Ready(*sheet.Pending)) return false;
+        // The decode is done: taking its runs costs nothing.
+        if (EnsureRuns(sheet, false)) rings.MakeTextures();
     }
-}
-
-bool EnsureRing(bool onDraw) {
-    if (ring.Texture != nullptr) return true;
-    if (onDraw) ++buildsOnDraw;
-    ring.Texture =
-        SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, RingWidth, RingHeight);
-    ring.Source = nullptr;
-    return ring.Texture != nullptr;
-}
-
-void WriteRing(const RunImage& runs, const SDL_Rect& part) {
-    if (part.w <= 0 || part.h <= 0) return;
-    ForEachWrapped(part, [&](const SDL_Rect& piece, int rx, int ry) {
-        const SDL_Rect at{rx, ry, piece.w, piece.h};
-        void* out = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(ring.Texture, &at, &out, &pitch) != 0) return;
-        ExpandRuns(runs, piece, static_cast<uint32_t*>(out), pitch);
-        SDL_UnlockTexture(ring.Texture);
-    });
-}
-
-// Makes the ring hold `view` of `runs`, writing only what it lacks.
-void HoldInRing(const RunImage& runs, const SDL_Rect& view) {
-    SDL_Rect kept{};
-    if (ring.Source != &runs || !SDL_IntersectRect(&view, &ring.Held, &kept)) {
-        WriteRing(runs, view);
-    } else {
-        WriteRing(runs, {view.x, view.y, view.w, kept.y - view.y});
-        WriteRing(runs, {view.x, kept.y + kept.h, view.w, view.y + view.h - kept.y - kept.h});
-        WriteRing(runs, {view.x, kept.y, kept.x - view.x, kept.h});
-        WriteRing(runs, {kept.x + kept.w, kept.y, view.x + view.w - kept.x - kept.w, kept.h});
-    }
-    ring.Source = &runs;
-    ring.Held = view;
+    if (!sheet.Runs) return true;
+    // Shares the sheet's ownership, so the runs live until the view is written.
+    return rings.Prepare(std::shared_ptr<const RunImage>(wanted.Source, sheet.Runs.get()), wanted.View);
 }
 
 // Copies `view` from the ring straight into the screen's pixels at `at`.
 // False where the kit cannot reach them (see WriteScreenRows).
-bool CopyRingToScreen(const SDL_Rect& view, const SDL_Rect& at) {
+bool CopyRingToScreen(SDL_Texture* ring, const SDL_Rect& view, const SDL_Rect& at) {
     if (!ownScreenWrites || !SoftwareRenderer() || stripUploads || !DrawingOpaque()) return false;
     void* pixels = nullptr;
     int pitch = 0;
     // The software renderer's texture is plain memory: locking it costs nothing.
-    if (SDL_LockTexture(ring.Texture, nullptr, &pixels, &pitch) != 0) return false;
-    const int rx = Wrap(view.x, RingWidth);
-    const int first = std::min(view.w, RingWidth - rx);
+    if (SDL_LockTexture(ring, nullptr, &pixels, &pitch) != 0) return false;
+    const int rx = ViewRings::Wrap(view.x, ViewRings::Width);
+    const int first = std::min(view.w, ViewRings::Width - rx);
     const bool done = WriteScreenRows(at, [&](int y, uint32_t* row) {
-        const int ry = Wrap(view.y + y - at.y, RingHeight);
+        const int ry = ViewRings::Wrap(view.y + y - at.y, ViewRings::Height);
         const auto* from =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(ry) * pitch);
         std::memcpy(row, from + rx, static_cast<size_t>(first) * sizeof(uint32_t));
         if (first < view.w) std::memcpy(row + first, from, static_cast<size_t>(view.w - first) * sizeof(uint32_t));
     });
-    SDL_UnlockTexture(ring.Texture);
+    SDL_UnlockTexture(ring);
     return done;
 }
 
-void ForgetRing(const RunImage* runs) {
-    if (runs != nullptr && ring.Source == runs) ring.Source = nullptr;
-}
+void ForgetRing(const RunImage* runs) { rings.Forget(runs); }
 
 // A keyed draw at the texture's own size under an opaque blend: copies the
 // opaque spans of `src` (texture coordinates) straight into the screen's
@@ -443,7 +403,7 @@ bool BlitThroughRing(Image& image, const Placement& p) {
         p.Y != std::floor(p.Y) || std::abs(p.X) > 1.0e8 || std::abs(p.Y) > 1.0e8) {
         return false;
     }
-    if (!EnsureRuns(sheet, true) || !EnsureRing(true)) return true;
+    if (!EnsureRuns(sheet, true)) return true;
     const int x = static_cast<int>(p.X), y = static_cast<int>(p.Y);
     // The part of the picture in view, in picture coordinates.
     const SDL_Rect screen{area.x - x, area.y - y, ScreenWidth, ScreenHeight};
@@ -452,19 +412,21 @@ bool BlitThroughRing(Image& image, const Placement& p) {
     const SDL_Rect onScreen{x + view.x - area.x, y + view.y - area.y, view.w, view.h};
     // What the picture leaves of a pending fill is all that gets filled.
     if (DrawingOpaque()) CoveringDrawOver(onScreen);
-    HoldInRing(*sheet.Runs, view);
-    if (CopyRingToScreen(view, onScreen)) {
+    bool made = false;
+    SDL_Texture* ring = rings.Hold(*sheet.Runs, view, &made);
+    if (made) ++buildsOnDraw;
+    if (ring == nullptr) return true;
+    if (CopyRingToScreen(ring, view, onScreen)) {
         ++backgroundCopies;
         return true;
     }
-    UseTextureBlend(ring.Texture, false);
-    const auto copy = [&](const SDL_Rect& piece, int rx, int ry) {
+    UseTextureBlend(ring, false);
+    ViewRings::ForEachWrapped(view, [&](const SDL_Rect& piece, int rx, int ry) {
         const SDL_Rect src{rx, ry, piece.w, piece.h};
         const SDL_Rect dst{x + piece.x - area.x, y + piece.y - area.y, piece.w, piece.h};
-        SDL_RenderCopy(Renderer(), ring.Texture, &src, &dst);
+        SDL_RenderCopy(Renderer(), ring, &src, &dst);
         ++backgroundCopies;
-    };
-    ForEachWrapped(view, copy);
+    });
     return true;
 }
 
@@ -543,11 +505,7 @@ void RecordImage(const char* op, int handle, int x1, int y1, int x2, int y2, boo
     Record(std::move(call));
 }
 
-}  // namespace
-
-void ImagesHoldBackground(bool hold) { decoder.Quiet(hold); }
-
-void ImagesEndFrame() {
+void MakeOneReady() {
     // One image a frame, the first whose decode is done: a sprite sheet's
     // textures cost a few milliseconds, taking the runs of a background
     // nothing; either way no frame carries more than one.
@@ -558,7 +516,7 @@ void ImagesEndFrame() {
         last = &sheet;
         if (!sheet.Pending || !decoder.Ready(*sheet.Pending)) continue;
         if (sheet.Opaque) {
-            if (EnsureRuns(sheet, false)) EnsureRing(false);
+            if (EnsureRuns(sheet, false)) rings.MakeTextures();
         } else {
             EnsureTiles(sheet, false);
         }
@@ -566,12 +524,23 @@ void ImagesEndFrame() {
     }
 }
 
+}  // namespace
+
+void ImagesHoldBackground(bool hold) { decoder.Quiet(hold); }
+
+void ImagesEndFrame() {
+    ++framesEnded;
+    rings.EndFrame();
+    std::erase_if(waitingViews, StartView);
+    MakeOneReady();
+}
+
 void ImagesStop() {
     decoder.Stop();
     handleBase += static_cast<int>(images.size());
     images.clear();
-    SDL_DestroyTexture(ring.Texture);
-    ring = Ring{};
+    rings.Stop();
+    waitingViews.clear();
 }
 
 }  // namespace detail
@@ -581,6 +550,9 @@ int testing::BuildsOnDraw() { return detail::buildsOnDraw; }
 int testing::OpaqueCopies() { return detail::backgroundCopies; }
 int testing::OwnSpriteCopies() { return detail::spriteCopies; }
 void testing::SetOwnScreenWrites(bool on) { detail::ownScreenWrites = on; }
+int64_t testing::OpaquePixelsWrittenOnDraw() { return detail::rings.PixelsWrittenOnDraw(); }
+int testing::ViewsPrepared() { return detail::rings.Prepared(); }
+int testing::ViewsAwaited() { return detail::rings.Awaited(); }
 
 bool testing::ImagesPending() { return ImagesStillLoading() > 0; }
 
@@ -639,6 +611,26 @@ int GetGraphSize(int image, int* w, int* h) {
     if (found == nullptr) return -1;
     if (w) *w = found->Area.w;
     if (h) *h = found->Area.h;
+    return 0;
+}
+
+int PrepareGraph(int x, int y, int image) {
+    detail::Image* found = detail::Find(image);
+    if (found == nullptr) return -1;
+    if (detail::Recording() || !found->Source->Opaque) return 0;
+    const SDL_Rect& area = found->Area;
+    // The view a DrawGraph at (x, y) will show, as the draw works it out.
+    const SDL_Rect screen{area.x - x, area.y - y, ScreenWidth, ScreenHeight};
+    SDL_Rect view{};
+    if (!SDL_IntersectRect(&screen, &area, &view)) return 0;
+    if (detail::viewsAskedIn != detail::framesEnded) {
+        detail::waitingViews.clear();
+        detail::rings.Unreserve();
+    }
+    detail::viewsAskedIn = detail::framesEnded;
+    // Started after the present, so the worker writes while the frame sleeps
+    // rather than beside the drawing of the frame that asked.
+    detail::waitingViews.push_back({found->Source, view});
     return 0;
 }
 

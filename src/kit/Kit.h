@@ -98,6 +98,15 @@ int ImagesStillLoading();
 int GetGraphSize(int image, int* w, int* h);
 // Natural size, top-left corner at (x, y).
 int DrawGraph(int x, int y, int image, bool transparent);
+// Readies a coming DrawGraph(x, y, image, false) of a picture loaded with
+// LoadOpaqueGraph: after the next present, its part in view is written on a
+// worker into a window texture of its own, so the frame that first shows it (the first frame on a
+// new map) does not write a screen of pixels itself. The views asked for in
+// one frame replace those of earlier frames that have not started; one waits
+// while the picture is decoding or both window textures are taken. Does
+// nothing for other images and on the headless backend; -1 for an invalid
+// handle. What is drawn never depends on it.
+int PrepareGraph(int x, int y, int image);
 // Stretched to the rectangle (x1, y1)-(x2, y2).
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int image, bool transparent);
 // Centred on (x, y), scaled, rotated by angle radians about its centre and

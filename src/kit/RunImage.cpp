@@ -61,4 +61,11 @@ void RunImage::ExpandRow(int y, int x, int count, uint32_t* out) const {
     }
 }
 
+void RunImage::ExpandArea(int x, int y, int w, int h, uint32_t* out, int pitch) const {
+    for (int row = 0; row < h; ++row) {
+        ExpandRow(y + row, x, w,
+                  reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * pitch));
+    }
+}
+
 }  // namespace kit::detail

@@ -28,6 +28,9 @@ public:
     // Writes pixels x .. x + count - 1 of row y as 0xFFRRGGBB. The span must
     // lie inside the picture.
     void ExpandRow(int y, int x, int count, uint32_t* out) const;
+    // The same for a rectangle of rows, the first at `out`, each `pitch`
+    // bytes after the one before.
+    void ExpandArea(int x, int y, int w, int h, uint32_t* out, int pitch) const;
     // Memory held, in bytes.
     size_t Bytes() const { return data_.capacity() * sizeof(uint32_t) + rowStarts_.capacity() * sizeof(size_t); }
 

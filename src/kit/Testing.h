@@ -24,6 +24,14 @@ int BuildsOnDraw();
 // Copies to the screen made for opaque pictures drawn at their own size (the
 // backgrounds), since the program began: one a draw, whatever the view.
 int OpaqueCopies();
+// Pixels of opaque pictures a draw had to write into their window texture
+// itself (a view that moved, or one that was not written ahead), since the
+// program began.
+int64_t OpaquePixelsWrittenOnDraw();
+// Views written ahead by PrepareGraph and taken in; and of those, the ones a
+// draw came for before the worker was done, and waited.
+int ViewsPrepared();
+int ViewsAwaited();
 // Keyed draws (sprites) that the kit wrote into the screen's pixels itself
 // rather than through SDL's blended copy, since the program began.
 int OwnSpriteCopies();
@@ -59,5 +67,10 @@ int TextImagesCached();
 // Draws only the inked parts of a text (on, the default) or its whole
 // texture (off), to compare the pixels.
 void SetTextInkOnly(bool on);
+// Starts (clearing what was kept) or stops keeping the steady-clock time of
+// every present, in seconds, for probes that measure how evenly frames reach
+// the screen. Off unless asked for.
+void KeepPresentTimes(bool on);
+const std::vector<double>& PresentTimes();
 
 }  // namespace kit::testing

@@ -94,6 +94,8 @@ bool memoryAllowed = true;
 
 int textureSideOverride = 0;
 bool pacing = true;
+bool keepPresentTimes = false;
+std::vector<double> presentTimes;
 
 bool Debugging() {
     const char* flag = std::getenv("VASKOREL_KIT_DEBUG");
@@ -767,6 +769,9 @@ void WindowPresent() {
     ComposeFrame();
     window.FrameChosen = false;  // the window may have another size by the next frame
     SDL_RenderPresent(window.Renderer);
+    if (keepPresentTimes) {
+        presentTimes.push_back(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+    }
     ImagesEndFrame();  // in the time the frame would otherwise sleep
     if (!pacing) return;
     if (window.Vsync) {
@@ -859,6 +864,12 @@ void SetScreenMemory(bool on) {
     detail::memoryAllowed = on;
     detail::ForgetScreen();
 }
+
+void KeepPresentTimes(bool on) {
+    detail::keepPresentTimes = on;
+    if (on) detail::presentTimes.clear();
+}
+const std::vector<double>& PresentTimes() { return detail::presentTimes; }
 const char* RendererKind() { return detail::window.Software ? "software" : "accelerated"; }
 std::string RendererName() { return detail::window.RendererName; }
 

@@ -130,4 +130,6 @@ void LoadBackground(int painting) {
 
 int LoadedBackground() { return loadedBackground; }
 
+int BackgroundHandle(int painting) { return IsPainting(painting) ? BackgroundImages[painting] : -1; }
+
 }  // namespace assets

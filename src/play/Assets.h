@@ -54,6 +54,9 @@ void LoadBackground(int painting);
 // The painting (0..4) last loaded, -1 before the first. Lets a map without
 // its own painting tell whether the right one is up.
 int LoadedBackground();
+// The handle of painting 0..4 as loaded with the sprite sheets, without
+// making it the background; -1 for any other number or before loading.
+int BackgroundHandle(int painting);
 // Catalogue file of a painting ("" outside 0..4).
 const char* BackgroundFile(int painting);
 

@@ -208,7 +208,7 @@ void ContinueRun(ShellState& state) {
     ReplaceWorld(state);
     state.CurrentWorld->DeathCount = deathCount;
     // The new World starts on map 0 and moves to this map in its first frame.
-    state.CurrentWorld->LastMapIndex = mapIndex;
+    state.CurrentWorld->ContinueOn(mapIndex);
     if (state.TitleChoice == HardStart) state.CurrentWorld->Player->Hp = HardModeHp;
     state.BannerFrames = 0;
 }

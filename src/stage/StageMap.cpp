@@ -61,9 +61,16 @@ bool InFormat(GridKind kind, std::int32_t value) {
     return true;
 }
 
+// Where a load off the playing thread collects its lines; null: say them.
+thread_local std::vector<MapNote>* collecting = nullptr;
+
 // A value outside the format is named once a file a process, however often
 // the map is entered; the game then goes on as it always has with it.
 void SayOutOfFormat(const std::string& path, const std::string& what) {
+    if (collecting != nullptr) {
+        collecting->push_back({path, what});
+        return;
+    }
     static std::set<std::string> said;
     if (!said.insert(path).second) return;
     std::fprintf(stderr, "vaskorel: %s: %s\n", path.c_str(), what.c_str());
@@ -190,6 +197,19 @@ bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::stri
         }
     }
     return true;
+}
+
+bool LoadStageMapQuietly(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
+                         std::string* failure, std::vector<MapNote>& notes) {
+    std::vector<MapNote>* const outer = collecting;
+    collecting = &notes;
+    const bool loaded = LoadStageMap(playerX, playerY, map, contentRoot, failure);
+    collecting = outer;
+    return loaded;
+}
+
+void SayMapNotes(const std::vector<MapNote>& notes) {
+    for (const MapNote& note : notes) SayOutOfFormat(note.Path, note.What);
 }
 
 namespace {

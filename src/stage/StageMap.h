@@ -72,6 +72,20 @@ std::string FolderName(int index);
 // are released first. Called when a World is built and at every map change.
 bool LoadStageMap(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
                   std::string* failure = nullptr);
+
+// A line the loader says on stderr about a file (a cell outside the format),
+// once per file and process.
+struct MapNote {
+    std::string Path;
+    std::string What;
+};
+// LoadStageMap, safe on any thread: the lines it would say are collected in
+// `notes` instead, for SayMapNotes when the map is put to use.
+bool LoadStageMapQuietly(float& playerX, float& playerY, StageMap& map, const std::string& contentRoot,
+                         std::string* failure, std::vector<MapNote>& notes);
+// Says collected lines as LoadStageMap would have, skipping files already
+// named. The thread that plays only.
+void SayMapNotes(const std::vector<MapNote>& notes);
 // The same from an explicit map directory (tests).
 bool LoadStageMapFrom(float& playerX, float& playerY, StageMap& map, const std::string& directory,
                       std::string* failure = nullptr);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr float EnemyStarSpeed = 20.0F;  // pixels per frame
 
-// Loads the map the event step chose: a fresh start on it with every enemy
-// back in its mover cell, under a new fade-in.
+}  // namespace
+
 void EnterMap(World& world) {
     for (std::unique_ptr<Object>& slot : world.Slots) {
         slot.reset();
@@ -30,9 +30,7 @@ void EnterMap(World& world) {
     player.Vx = 0.0F;
     player.AccelY = 0.0F;
     player.AccelX = 0.0F;
-    if (!LoadStageMap(player.X, player.Y, map, kit::ContentRoot(), &world.LoadFailure)) {
-        world.LoadFailed = true;
-    }
+    world.EnterReadMap();
     const backgrounds::Placement place = backgrounds::Of(map.MapIndex);
     if (place.Own) {
         assets::LoadBackground(place.Painting);
@@ -44,8 +42,6 @@ void EnterMap(World& world) {
     // The counter stays: a change during a fade-in continues that fade.
     PlayGlobals.FadeInActive = true;
 }
-
-}  // namespace
 
 void SpawnSwordHitting(std::unique_ptr<Object>& slot) {
     auto slash = std::make_unique<SwordHitting>();

@@ -12,6 +12,12 @@ class World;
 // heads-up display. Called by FrameUpdate after the scene is drawn.
 void RunEvents(World& world);
 
+// Loads the map the event step chose (the World's Map->MapIndex): a fresh
+// start on it with every enemy back in its mover cell, its background chosen,
+// under a new fade-in. Called by the event step; benchmarks and window tests
+// change maps through it the same way.
+void EnterMap(World& world);
+
 // Fills the empty slot with a samurai's slash built from the pending slash
 // request, and clears the request. Called by the event step.
 void SpawnSwordHitting(std::unique_ptr<Object>& slot);

@@ -39,6 +39,67 @@ World::World() {
     assets::LoadBackground(backgrounds::Of(0).Painting);
     PlayGlobals.CurrentMusic = assets::StageMusic;
     PlayingMusic = -1;
+    if (!LoadFailed) {
+        // Written ahead while the title or the game over screen shows.
+        PrepareView(Map->MapIndex, {Player->X, Player->Y, Map->Width, Map->Height});
+        NextMaps.ReadExits(*Map, kit::ContentRoot());
+    }
+}
+
+void World::EnterReadMap() {
+    if (!NextMaps.Load(Player->X, Player->Y, *Map, kit::ContentRoot(), &LoadFailure)) {
+        LoadFailed = true;
+        return;
+    }
+    NextMaps.ReadExits(*Map, kit::ContentRoot());
+    MapEnteredAt = FramesRun;
+    ExitViewsAsked = false;
+}
+
+void World::ContinueOn(int mapIndex) {
+    LastMapIndex = mapIndex;
+    if (LoadFailed || mapIndex == Map->MapIndex) return;
+    NextMaps.Read(Map->StageIndex, mapIndex, kit::ContentRoot());
+    MapsAhead::Start start;
+    if (NextMaps.StartOf(Map->StageIndex, mapIndex, true, start)) {
+        // Both in this frame: views asked for in a later one replace these.
+        PrepareView(Map->MapIndex, {Player->X, Player->Y, Map->Width, Map->Height});
+        PrepareView(mapIndex, start);
+    }
+}
+
+void World::PrepareView(int mapIndex, const MapsAhead::Start& start) const {
+    const backgrounds::Placement place = backgrounds::Of(mapIndex);
+    const int image = assets::BackgroundHandle(place.Painting);
+    if (image < 0) return;
+    // The camera of the map's first frame: the player on his start cell.
+    const float cameraX = start.X - static_cast<float>(Ninja::CentreX);
+    const float cameraY = start.Y - static_cast<float>(Ninja::CentreY);
+    const int x1 = actors::ScreenCoord(static_cast<float>(place.OriginX) - cameraX);
+    const int y1 = actors::ScreenCoord(static_cast<float>(place.OriginY) - cameraY);
+    if (place.Stretched) {
+        // Stretched over the map it is drawn at its own size only when the
+        // painting fits the map exactly; any other size has nothing to prepare.
+        int w = 0, h = 0;
+        kit::GetGraphSize(image, &w, &h);
+        if (int64_t{w} != int64_t{start.Width} * TileSize || int64_t{h} != int64_t{start.Height} * TileSize) return;
+    }
+    kit::PrepareGraph(x1, y1, image);
+}
+
+void World::PrepareExitViews() {
+    // From the second frame on the map: the first shows the view written
+    // ahead for it, whose texture may not be reused before.
+    if (ExitViewsAsked || LoadFailed || FramesRun < MapEnteredAt + 2) return;
+    const std::vector<int> targets = NextMaps.MapIndices();
+    for (int target : targets) {
+        if (!NextMaps.Ready(Map->StageIndex, target)) return;  // asked when all are read
+    }
+    for (int target : targets) {
+        MapsAhead::Start start;
+        if (NextMaps.StartOf(Map->StageIndex, target, false, start)) PrepareView(target, start);
+    }
+    ExitViewsAsked = true;
 }
 
 World::~World() {
@@ -62,6 +123,7 @@ int World::FreeSlot() const {
 
 int World::FrameUpdate(const play::FrameInput& input) {
     ++FramesRun;
+    PrepareExitViews();
     // A new music is asked for every frame until the kit reports it playing;
     // whoever changes CurrentMusic stops the old one. What the kit answers
     // here decides only what is heard: nothing else reads PlayingMusic, so

@@ -17,6 +17,7 @@
 #include "actors/Object.h"
 #include "play/FrameInput.h"
 #include "play/Scenes.h"
+#include "stage/MapsAhead.h"
 #include "stage/StageMap.h"
 
 class World {
@@ -60,11 +61,34 @@ public:
     // by themselves are not counted.
     std::map<std::string, int> Kills;
 
+    // The maps this run may enter next, read ahead.
+    MapsAhead NextMaps;
+
     // Lowest free slot, or -1 when all are taken. For the spawner and the
     // event step, which create actors there.
     int FreeSlot() const;
 
+    // Loads the map Map->MapIndex names (from the copy read ahead when there
+    // is one) and places the player on its start cell; sets LoadFailed and
+    // LoadFailure when it cannot be read. Then starts reading the maps its
+    // exits lead to, whose first views are written ahead once this map is
+    // on screen. For the event step's map change.
+    void EnterReadMap();
+    // A continue: the first event step goes to this map (LastMapIndex). It
+    // is read now and its first view written ahead, with map 0's, so neither
+    // of the run's first two frames writes a background of its own.
+    void ContinueOn(int mapIndex);
+
 private:
+    // Asks the kit to write ahead the first view of map `mapIndex` with the
+    // player at `start`, as DrawBackground will draw it.
+    void PrepareView(int mapIndex, const MapsAhead::Start& start) const;
+    // Once the map in play has been drawn and its exits' maps are read: asks
+    // for their first views, once a map entry.
+    void PrepareExitViews();
+    int MapEnteredAt = 0;         // FramesRun when the map in play was entered
+    bool ExitViewsAsked = false;  // PrepareExitViews has asked, for this entry
+
     void UpdateSlotActors();
     void DrawBackground() const;
     void DrawActors();

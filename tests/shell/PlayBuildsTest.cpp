@@ -20,14 +20,17 @@
 #include "PeakMemory.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
-#include "play/Assets.h"
 #include "play/PlayGlobals.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFile.h"
+#include "shell/ReplayFrames.h"
+#include "shell/RunSummary.h"
 #include "shell/Session.h"
 #include "shell/Shell.h"
 #include "shell/ShellState.h"
+#include "stage/MapsAhead.h"
 #include "stage/StageMap.h"
+#include "world/Events.h"
 
 namespace {
 
@@ -77,12 +80,10 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
     // Every map in turn and back to the first, as the event step changes maps.
     for (int map : {1, 2, 3, 4, 5, 6, 0}) {
         World& world = *state.CurrentWorld;
-        ReleaseGrids(*world.Map);
         world.Map->MapIndex = map;
         world.LastMapIndex = map;
-        ASSERT_TRUE(LoadStageMap(world.Player->X, world.Player->Y, *world.Map, kit::ContentRoot()));
-        assets::LoadBackground(map);
-        PlayGlobals.FadeInActive = true;
+        EnterMap(world);
+        ASSERT_FALSE(world.LoadFailed) << world.LoadFailure;
         play(map, 60);
     }
 
@@ -112,21 +113,86 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
 
 }  // namespace
 
-// The shipped winning run replayed on the SDL backend: the run waits for its
-// images, so no frame of it, the first play frame included, decodes an image
-// or builds a texture itself, and the run still gives its summary.
+// The shipped runs replayed on the SDL backend, each frame counted:
+// the run waits for its images, so its first frame finds them ready, and no
+// frame of it (the first play frame, every map change and the return to the
+// title included) decodes an image or builds a texture itself, reads a map's
+// files, or writes more than a quarter of a screen of background into its
+// window texture (a full view not written ahead is a whole screen; what a
+// scroll exposes is a few strips). Each run still gives its summary.
+namespace {
+
+struct FrameWork {
+    long Frame = -1;
+    int Builds = 0;
+    int MapsRead = 0;
+    int64_t Pixels = 0;
+};
+
+class CountingFrames : public shell::FrameSource {
+public:
+    explicit CountingFrames(const replay::Replay& run) : frames_(run) {}
+    bool Begin(play::FrameInput& input) override {
+        const bool more = frames_.Begin(input);
+        if (Frames == 0) LoadingAtFirstFrame = kit::ImagesStillLoading();
+        start_ = Now();
+        return more;
+    }
+    bool End(play::FrameInput& input) override {
+        FrameWork done = Now();
+        done.Frame = Frames++;
+        done.Builds -= start_.Builds;
+        done.MapsRead -= start_.MapsRead;
+        done.Pixels -= start_.Pixels;
+        if (done.Builds > 0 || done.MapsRead > 0 || done.Pixels > MostPixels) Over.push_back(done);
+        Worst = std::max(Worst, done.Pixels);
+        return frames_.End(input);
+    }
+    static constexpr int64_t MostPixels = int64_t{kit::ScreenWidth} * kit::ScreenHeight / 4;
+    long Frames = 0;
+    int LoadingAtFirstFrame = -1;
+    int64_t Worst = 0;
+    std::vector<FrameWork> Over;
+
+private:
+    static FrameWork Now() {
+        return {-1, kit::testing::BuildsOnDraw(), MapsAhead::ReadInPlace(), kit::testing::OpaquePixelsWrittenOnDraw()};
+    }
+    shell::ReplayFrames frames_;
+    FrameWork start_;
+};
+
+}  // namespace
+
 TEST(PlayBuildsTest, WholeReplayBuildsNothingOnDraw) {
-    replay::Replay run;
-    std::string error;
-    ASSERT_TRUE(replay::ReadReplayFile(VASKOREL_REPLAYS "/win.vkr", run, error)) << error;
-    std::ifstream summaryFile(VASKOREL_REPLAYS "/win.summary");
-    const std::string expected((std::istreambuf_iterator<char>(summaryFile)), std::istreambuf_iterator<char>());
     ASSERT_EQ(kit::Init(kit::Backend::Sdl), 0);
     kit::testing::SetFramePacing(false);
-    const int builds = kit::testing::BuildsOnDraw();
-    const shell::ReplayOutcome outcome = shell::PlayReplay(run);
-    EXPECT_EQ(kit::testing::BuildsOnDraw() - builds, 0);
-    EXPECT_EQ(outcome.Summary, expected);
+    // A run with continues onto a later map, whose new World's first two
+    // frames show two maps, then the winning run. (Not the other run that
+    // meets the boss: the boss's leftover position would reach its summary.)
+    for (const char* name : {"hard", "win"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(VASKOREL_REPLAYS "/") + name;
+        replay::Replay run;
+        std::string error;
+        ASSERT_TRUE(replay::ReadReplayFile(path + ".vkr", run, error)) << error;
+        std::ifstream summaryFile(path + ".summary");
+        const std::string expected((std::istreambuf_iterator<char>(summaryFile)), std::istreambuf_iterator<char>());
+        kit::SRand(run.Seed);
+        CountingFrames frames(run);
+        shell::RunSummary summary;
+        EXPECT_EQ(shell::RunGame(frames, &summary), 0);
+        EXPECT_EQ(summary.Text(), expected);
+        EXPECT_EQ(frames.Frames, static_cast<long>(run.Frames.size()));
+        EXPECT_EQ(frames.LoadingAtFirstFrame, 0) << "the replay began before its images were ready";
+        for (const FrameWork& over : frames.Over) {
+            ADD_FAILURE() << "frame " << over.Frame << ": " << over.Builds << " image(s) built, " << over.MapsRead
+                          << " map(s) read, " << over.Pixels << " background pixels written on the main thread";
+        }
+        std::printf("%s: most background pixels one frame wrote: %lld; views written ahead so far %d, waited for %d\n",
+                    name, static_cast<long long>(frames.Worst), kit::testing::ViewsPrepared(),
+                    kit::testing::ViewsAwaited());
+    }
     kit::testing::SetFramePacing(true);
     kit::End();
 }
