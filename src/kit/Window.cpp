@@ -17,6 +17,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define VASKOREL_WIDE_DARKEN 1
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -427,6 +431,34 @@ void BeginDrawing() {
 
 namespace {
 
+#ifdef VASKOREL_WIDE_DARKEN
+// Eight pixels at a time where the processor has the wider lanes: the veil
+// is a whole extra pass over the screen, and the narrow loop took twice as
+// long as copying the screen. x * 0x8081 >> 23 is (x + 1 + (x >> 8)) >> 8
+// for every product of two bytes, so the pixels are the same.
+__attribute__((target("avx2"))) int DarkenWide(uint32_t* row, int x, int to, int keep) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factor = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i divide = _mm256_set1_epi16(static_cast<short>(0x8081));
+    const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+    for (; x + 8 <= to; x += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pixels, zero), factor), divide), 7);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pixels, zero), factor), divide), 7);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                            _mm256_and_si256(_mm256_packus_epi16(low, high), colours));
+    }
+    return x;
+}
+
+bool HasWideLanes() {
+    static const bool wide = __builtin_cpu_supports("avx2") != 0;
+    return wide;
+}
+#endif
+
 // Multiplies the pixels [from, to) of a row by keep/255. Two colour channels
 // at a time in 16-bit lanes; (x + 1 + (x >> 8)) >> 8 is x / 255 rounded down
 // for every product of two bytes, as SDL's blending divides. SDL's fill
@@ -434,6 +466,9 @@ namespace {
 void DarkenRow(uint32_t* row, int from, int to, int keep) {
     const auto k = static_cast<uint32_t>(keep);
     int x = from;
+#ifdef VASKOREL_WIDE_DARKEN
+    if (HasWideLanes()) x = DarkenWide(row, x, to, keep);
+#endif
 #ifdef __SSE2__
     // The same arithmetic on four pixels at once, every channel in a lane.
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
