@@ -544,6 +544,13 @@ int DrawStringToHandle(int x, int y, const std::string& text, uint32_t colour, i
     return 0;
 }
 
+int PrepareStringToHandle(const std::string& text, int font) {
+    detail::Font* found = detail::Find(font);
+    if (found == nullptr) return -1;
+    if (detail::Recording() || text.empty()) return 0;
+    return detail::TextImage(font, *found, text) != nullptr ? 0 : -1;
+}
+
 int DrawFormatStringToHandle(int x, int y, uint32_t colour, int font, const char* format, ...) {
     if (format == nullptr) return -1;
     va_list args;

@@ -119,6 +119,9 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int image, bool tran
 int CreateFontToHandle(const std::string& face, int size, int thickness);
 int DrawStringToHandle(int x, int y, const std::string& text, uint32_t colour, int font);
 int GetDrawStringWidthToHandle(const std::string& text, int font);
+// Renders a text ahead into the cache its draws use, so that the frame that
+// first shows it does not pay for the font's rasteriser. Draws nothing.
+int PrepareStringToHandle(const std::string& text, int font);
 // printf-style variants.
 int DrawFormatStringToHandle(int x, int y, uint32_t colour, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));

@@ -2,6 +2,9 @@
 
 #include "kit/Kit.h"
 
+#include <cstdio>
+#include <string>
+
 namespace shell {
 
 namespace {
@@ -9,6 +12,12 @@ namespace {
 constexpr int DeathCountRight = 534;
 constexpr int DeathCountTop = 630;
 constexpr const char* DeathCountFormat = "死亡回数:%d";
+
+std::string DeathCountText(int deathCount) {
+    char text[64];
+    std::snprintf(text, sizeof text, DeathCountFormat, deathCount);
+    return text;
+}
 
 }  // namespace
 
@@ -37,8 +46,11 @@ void DrawMenuText(int row, const char* text, int font) {
 }
 
 void DrawDeathCountLine(int font, int deathCount) {
-    const int width = kit::GetDrawFormatStringWidthToHandle(font, DeathCountFormat, deathCount);
-    kit::DrawFormatStringToHandle(DeathCountRight - width, DeathCountTop, White, font, DeathCountFormat, deathCount);
+    const std::string text = DeathCountText(deathCount);
+    const int width = kit::GetDrawStringWidthToHandle(text, font);
+    kit::DrawStringToHandle(DeathCountRight - width, DeathCountTop, text, White, font);
 }
+
+void PrepareDeathCountLine(int font, int deathCount) { kit::PrepareStringToHandle(DeathCountText(deathCount), font); }
 
 }  // namespace shell

@@ -36,5 +36,7 @@ void DrawMenuText(int row, const char* text, int font);
 
 // The death count right-aligned at x = 534, under the banner texts.
 void DrawDeathCountLine(int font, int deathCount);
+// Renders that line ahead, so the frame that first shows it does not.
+void PrepareDeathCountLine(int font, int deathCount);
 
 }  // namespace shell

@@ -46,6 +46,15 @@ constexpr int CreditsSpeed = 2;  // pixels per frame
 constexpr int LargeAdvance = 100;
 constexpr int MediumAdvance = 50;
 
+constexpr const char* StartText = "始める";
+constexpr const char* HardModeText = "ハードモード";
+constexpr const char* QuitText = "終了";
+constexpr const char* ContinueText = "続ける";
+constexpr const char* StopText = "やめる";
+constexpr const char* BackToTitleText = "タイトルに戻る";
+constexpr const char* PauseText = "PAUSE";
+constexpr const char* GameOverText = "GAME OVER";
+
 // The menu rows, acting only once the button that entered this screen is up.
 int ChosenRow(const ShellState& state, int first, int last) {
     return RunMenuRows(state.Input, first, last, !state.AwaitingRelease);
@@ -75,6 +84,19 @@ int CreditsTop(int bannerFrames) {
     return kit::ScreenHeight - CreditsSpeed * bannerFrames;
 }
 
+void SetUpScreenTexts(ShellState& state) {
+    state.TitleWidth = kit::GetDrawStringWidthToHandle(GameTitle, state.LargeFont);
+    state.GameOverWidth = kit::GetDrawStringWidthToHandle(GameOverText, state.LargeFont);
+    state.PauseWidth = kit::GetDrawStringWidthToHandle(PauseText, state.LargeFont);
+    kit::PrepareStringToHandle(GameTitle, state.LargeFont);
+    kit::PrepareStringToHandle(PauseText, state.LargeFont);
+    kit::PrepareStringToHandle(GameOverText, state.LargeFont);
+    for (const char* row : {StartText, HardModeText, QuitText, ContinueText, StopText, BackToTitleText})
+        kit::PrepareStringToHandle(row, state.MenuFont);
+    for (const CreditLine& line : CreditLines)
+        kit::PrepareStringToHandle(line.Text, line.Large ? state.LargeFont : state.MediumFont);
+}
+
 int TitleScreen(const ShellState& state) {
     if (kit::CheckSoundMem(assets::TitleMusic) == 0) {
         kit::PlaySoundMem(assets::TitleMusic, kit::PlayLoop);
@@ -85,18 +107,18 @@ int TitleScreen(const ShellState& state) {
     // Right-aligned: the whole width is subtracted.
     kit::DrawStringToHandle(TitleRight - state.TitleWidth, TitleTop, GameTitle, Black, state.LargeFont);
     const int row = ChosenRow(state, 0, 2);
-    DrawMenuText(0, "始める", state.MenuFont);
-    DrawMenuText(1, "ハードモード", state.MenuFont);
-    DrawMenuText(2, "終了", state.MenuFont);
+    DrawMenuText(0, StartText, state.MenuFont);
+    DrawMenuText(1, HardModeText, state.MenuFont);
+    DrawMenuText(2, QuitText, state.MenuFont);
     return row;
 }
 
 int PauseOverlay(const ShellState& state) {
     kit::SetMouseDispFlag(true);
-    kit::DrawStringToHandle(CentredLeft(state.PauseWidth), BannerTop, "PAUSE", White, state.LargeFont);
+    kit::DrawStringToHandle(CentredLeft(state.PauseWidth), BannerTop, PauseText, White, state.LargeFont);
     const int row = ChosenRow(state, 0, 1);
-    DrawMenuText(0, "続ける", state.MenuFont);
-    DrawMenuText(1, "やめる", state.MenuFont);
+    DrawMenuText(0, ContinueText, state.MenuFont);
+    DrawMenuText(1, StopText, state.MenuFont);
     return row;
 }
 
@@ -107,19 +129,21 @@ int GameOverScreen(ShellState& state) {
         kit::DrawBox(0, kit::ScreenHeight - BarHeight + BarShrink * k, kit::ScreenWidth, kit::ScreenHeight, White,
                      true);
     }
-    kit::DrawStringToHandle(CentredLeft(state.GameOverWidth), BannerTop, "GAME OVER", White, state.LargeFont);
+    kit::DrawStringToHandle(CentredLeft(state.GameOverWidth), BannerTop, GameOverText, White, state.LargeFont);
     KeepMusicPlaying(assets::GameOverMusic);
+    if (k == 0) PrepareDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
     if (!MenuShows(state, k, GameOverMenuFrame)) return -1;
     const int row = ChosenRow(state, 0, 1);
     DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
-    DrawMenuText(0, "続ける", state.MenuFont);
-    DrawMenuText(1, "やめる", state.MenuFont);
+    DrawMenuText(0, ContinueText, state.MenuFont);
+    DrawMenuText(1, StopText, state.MenuFont);
     return row;
 }
 
 int CreditsRoll(ShellState& state) {
     const int k = state.BannerFrames;
     KeepMusicPlaying(assets::TitleMusic);
+    if (k == 0) PrepareDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
     int y = CreditsTop(k);
     for (const CreditLine& line : CreditLines) {
         kit::DrawStringToHandle(CreditsLeft, y, line.Text, White, line.Large ? state.LargeFont : state.MediumFont);
@@ -128,7 +152,7 @@ int CreditsRoll(ShellState& state) {
     if (!MenuShows(state, k, CreditsMenuFrame)) return -1;
     const int row = ChosenRow(state, 1, 1);
     DrawDeathCountLine(state.MenuFont, state.CurrentWorld->DeathCount);
-    DrawMenuText(1, "タイトルに戻る", state.MenuFont);
+    DrawMenuText(1, BackToTitleText, state.MenuFont);
     return row;
 }
 

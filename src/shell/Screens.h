@@ -24,6 +24,11 @@ extern const CreditLine CreditLines[CreditLineCount];
 // Top of the credits' first line in the frame whose counter starts at k.
 int CreditsTop(int bannerFrames);
 
+// Measures the centred and right-aligned banner texts, and renders every
+// fixed text of the four screens ahead (the font rasteriser costs more than a
+// whole frame's drawing), so no screen's first frame does.
+void SetUpScreenTexts(ShellState& state);
+
 // Rows 0 "始める", 1 "ハードモード", 2 "終了".
 int TitleScreen(const ShellState& state);
 // Rows 0 "続ける", 1 "やめる".

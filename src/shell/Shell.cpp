@@ -131,10 +131,8 @@ void StartUp(ShellState& state) {
     ResetPlayGlobals();
     state.LargeFont = kit::CreateFontToHandle("Century", 100, 5);
     state.MediumFont = kit::CreateFontToHandle("Century", 50, 5);
-    state.TitleWidth = kit::GetDrawStringWidthToHandle(GameTitle, state.LargeFont);
-    state.GameOverWidth = kit::GetDrawStringWidthToHandle("GAME OVER", state.LargeFont);
-    state.PauseWidth = kit::GetDrawStringWidthToHandle("PAUSE", state.LargeFont);
     state.MenuFont = kit::CreateFontToHandle("ＭＳ 明朝", 60, 3);
+    SetUpScreenTexts(state);
 }
 
 bool RunFrame(ShellState& state, FrameSource& source, RunSummary* summary) {
