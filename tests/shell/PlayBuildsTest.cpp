@@ -117,9 +117,11 @@ TEST(PlayBuildsTest, NoPlayFrameBuildsWhatItDraws) {
 // the run waits for its images, so its first frame finds them ready, and no
 // frame of it (the first play frame, every map change and the return to the
 // title included) decodes an image or builds a texture itself, reads a map's
-// files, or writes more than a quarter of a screen of background into its
+// files, writes more than a quarter of a screen of background into its
 // window texture (a full view not written ahead is a whole screen; what a
-// scroll exposes is a few strips). Each run still gives its summary.
+// scroll exposes is a few strips), or renders more than one text (the death
+// count, when its screen begins: every fixed text is rendered at start-up).
+// Each run still gives its summary.
 namespace {
 
 struct FrameWork {
@@ -127,6 +129,7 @@ struct FrameWork {
     int Builds = 0;
     int MapsRead = 0;
     int64_t Pixels = 0;
+    int Texts = 0;
 };
 
 class CountingFrames : public shell::FrameSource {
@@ -144,7 +147,8 @@ public:
         done.Builds -= start_.Builds;
         done.MapsRead -= start_.MapsRead;
         done.Pixels -= start_.Pixels;
-        if (done.Builds > 0 || done.MapsRead > 0 || done.Pixels > MostPixels) Over.push_back(done);
+        done.Texts -= start_.Texts;
+        if (done.Builds > 0 || done.MapsRead > 0 || done.Pixels > MostPixels || done.Texts > 1) Over.push_back(done);
         Worst = std::max(Worst, done.Pixels);
         return frames_.End(input);
     }
@@ -156,7 +160,8 @@ public:
 
 private:
     static FrameWork Now() {
-        return {-1, kit::testing::BuildsOnDraw(), MapsAhead::ReadInPlace(), kit::testing::OpaquePixelsWrittenOnDraw()};
+        return {-1, kit::testing::BuildsOnDraw(), MapsAhead::ReadInPlace(), kit::testing::OpaquePixelsWrittenOnDraw(),
+                kit::testing::TextImagesBuilt()};
     }
     shell::ReplayFrames frames_;
     FrameWork start_;
@@ -187,7 +192,8 @@ TEST(PlayBuildsTest, WholeReplayBuildsNothingOnDraw) {
         EXPECT_EQ(frames.LoadingAtFirstFrame, 0) << "the replay began before its images were ready";
         for (const FrameWork& over : frames.Over) {
             ADD_FAILURE() << "frame " << over.Frame << ": " << over.Builds << " image(s) built, " << over.MapsRead
-                          << " map(s) read, " << over.Pixels << " background pixels written on the main thread";
+                          << " map(s) read, " << over.Pixels << " background pixels written on the main thread, "
+                          << over.Texts << " text(s) rendered";
         }
         std::printf("%s: most background pixels one frame wrote: %lld; views written ahead so far %d, waited for %d\n",
                     name, static_cast<long long>(frames.Worst), kit::testing::ViewsPrepared(),
