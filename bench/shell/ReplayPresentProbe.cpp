@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     int late = 0;
     std::string where;
     for (size_t f = 0; f < intervals.size(); ++f) {
-        if (intervals[f] > 17.5 && ++late <= 40) where += " " + std::to_string(f);
+        if (intervals[f] > 17.5 && ++late <= 40) where += ' ' + std::to_string(f);
     }
     std::printf("present interval: median %.3f ms, p99 %.3f ms, max %.3f ms; later than 17.5 ms: %d, at frames%s\n",
                 At(sortedIntervals, 0.5), At(sortedIntervals, 0.99),

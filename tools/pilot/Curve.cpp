@@ -124,7 +124,7 @@ std::string Curve::Verdict(const std::vector<MapFigures>& maps, int won, int pop
     line += "; " + Judged("normal run won by half",
                           won >= RunWonShare * static_cast<double>(population) ? "" : "(" + wonShare + ")", wonShare);
     const bool inTime = medianMinutes >= FewestMinutes && medianMinutes <= MostMinutes;
-    line += "; " + Judged("normal run 15 to 40 minutes", inTime ? "" : "(" + std::to_string(medianMinutes) + ")",
+    line += "; " + Judged("normal run 15 to 40 minutes", inTime ? "" : '(' + std::to_string(medianMinutes) + ')',
                           std::to_string(medianMinutes));
     return line;
 }
