@@ -5,6 +5,9 @@
 //   taskset -c 2 Xvfb :9 -screen 0 1600x900x24 &
 //   DISPLAY=:9 SDL_RENDER_DRIVER=software taskset -c 3 build/bin/replay_present_probe [file.vkr] [--frames]
 // --frames also lists every frame: index, CPU ms, interval ms.
+// --floor first plays as many frames of the floor (clear, one opaque screen
+// copy, present) with the same pacing, so late presents the machine makes on
+// its own can be told from the game's.
 #include <time.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FloorImage.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "replay/ReplayFile.h"
@@ -51,6 +55,28 @@ private:
     double start_ = 0;
 };
 
+// Late presents of the floor frame paced as the game is, over `frames` frames.
+void FloorPresents(size_t frames) {
+    const int floor = bench::LoadFloorImage();
+    kit::testing::KeepPresentTimes(true);
+    for (size_t f = 0; f < frames; ++f) {
+        kit::ClsDrawScreen();
+        bench::DrawFloor(floor);
+        kit::ScreenFlip();
+    }
+    const std::vector<double> presents = kit::testing::PresentTimes();
+    kit::testing::KeepPresentTimes(false);
+    int late = 0;
+    double longest = 0;
+    for (size_t p = 1; p < presents.size(); ++p) {
+        const double interval = (presents[p] - presents[p - 1]) * 1e3;
+        late += interval > 17.5 ? 1 : 0;
+        longest = std::max(longest, interval);
+    }
+    std::printf("floor: %zu frames, later than 17.5 ms: %d, the longest interval %.3f ms\n", frames, late, longest);
+    kit::DeleteGraph(floor);
+}
+
 double At(const std::vector<double>& sorted, double share) {
     if (sorted.empty()) return 0;
     return sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * static_cast<double>(sorted.size())))];
@@ -60,10 +86,12 @@ double At(const std::vector<double>& sorted, double share) {
 
 int main(int argc, char** argv) {
     std::string file = VASKOREL_REPLAYS "/win.vkr";
-    bool list = false;
+    bool list = false, floor = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             list = true;
+        } else if (std::strcmp(argv[i], "--floor") == 0) {
+            floor = true;
         } else {
             file = argv[i];
         }
@@ -75,6 +103,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (kit::Init(kit::Backend::Sdl) != 0) return 1;
+    if (floor) FloorPresents(run.Frames.size());
     kit::SRand(run.Seed);
     kit::testing::KeepPresentTimes(true);
     TimedFrames frames(run);
