@@ -55,6 +55,22 @@ private:
     double start_ = 0;
 };
 
+struct Lateness {
+    int Count = 0;
+    double Longest = 0;  // ms
+};
+
+// Presents [1, end) later than 17.5 ms after the one before.
+Lateness LatePresents(const std::vector<double>& presents, size_t end) {
+    Lateness late;
+    for (size_t p = 1; p < end && p < presents.size(); ++p) {
+        const double interval = (presents[p] - presents[p - 1]) * 1e3;
+        late.Count += interval > 17.5 ? 1 : 0;
+        late.Longest = std::max(late.Longest, interval);
+    }
+    return late;
+}
+
 // Late presents of the floor frame paced as the game is, over `frames` frames.
 void FloorPresents(size_t frames) {
     const int floor = bench::LoadFloorImage();
@@ -66,14 +82,9 @@ void FloorPresents(size_t frames) {
     }
     const std::vector<double> presents = kit::testing::PresentTimes();
     kit::testing::KeepPresentTimes(false);
-    int late = 0;
-    double longest = 0;
-    for (size_t p = 1; p < presents.size(); ++p) {
-        const double interval = (presents[p] - presents[p - 1]) * 1e3;
-        late += interval > 17.5 ? 1 : 0;
-        longest = std::max(longest, interval);
-    }
-    std::printf("floor: %zu frames, later than 17.5 ms: %d, the longest interval %.3f ms\n", frames, late, longest);
+    const Lateness late = LatePresents(presents, presents.size());
+    std::printf("floor: %zu frames, later than 17.5 ms: %d, the longest interval %.3f ms\n", frames, late.Count,
+                late.Longest);
     kit::DeleteGraph(floor);
 }
 
@@ -122,16 +133,10 @@ int main(int argc, char** argv) {
         const size_t p = first + f;
         intervals.push_back(p == 0 ? 0.0 : (presents[p] - presents[p - 1]) * 1e3);
     }
-    int lateWaiting = 0;
-    double longestWaiting = 0;
-    for (size_t p = 1; p < first && p < presents.size(); ++p) {
-        const double interval = (presents[p] - presents[p - 1]) * 1e3;
-        lateWaiting += interval > 17.5 ? 1 : 0;
-        longestWaiting = std::max(longestWaiting, interval);
-    }
+    const Lateness waiting = LatePresents(presents, first);
     std::printf("%s: %zu frames (status %d); %zu presents while waiting for the images, %d of them later than "
                 "17.5 ms, the longest interval %.3f ms\n",
-                file.c_str(), cpu.size(), status, first, lateWaiting, longestWaiting);
+                file.c_str(), cpu.size(), status, first, waiting.Count, waiting.Longest);
     if (cpu.empty()) return 1;
     std::vector<double> sortedCpu = cpu, sortedIntervals = intervals;
     std::sort(sortedCpu.begin(), sortedCpu.end());

@@ -26,6 +26,18 @@ constexpr int DeathFadeEnd = 1000;
 
 bool IsSolidKind(int kind) { return kind != 0 && kind != 1; }
 
+struct ScreenCorner {
+    int X;
+    int Y;
+};
+
+// Where a map's painting has its top-left corner on screen, the camera at
+// (cameraX, cameraY): the same for a view drawn and for one written ahead.
+ScreenCorner BackgroundCorner(const backgrounds::Placement& place, float cameraX, float cameraY) {
+    return {actors::ScreenCoord(static_cast<float>(place.OriginX) - cameraX),
+            actors::ScreenCoord(static_cast<float>(place.OriginY) - cameraY)};
+}
+
 }  // namespace
 
 World::World() {
@@ -73,10 +85,8 @@ void World::PrepareView(int mapIndex, const MapsAhead::Start& start) const {
     const int image = assets::BackgroundHandle(place.Painting);
     if (image < 0) return;
     // The camera of the map's first frame: the player on his start cell.
-    const float cameraX = start.X - static_cast<float>(Ninja::CentreX);
-    const float cameraY = start.Y - static_cast<float>(Ninja::CentreY);
-    const int x1 = actors::ScreenCoord(static_cast<float>(place.OriginX) - cameraX);
-    const int y1 = actors::ScreenCoord(static_cast<float>(place.OriginY) - cameraY);
+    const ScreenCorner corner = BackgroundCorner(place, start.X - static_cast<float>(Ninja::CentreX),
+                                                 start.Y - static_cast<float>(Ninja::CentreY));
     if (place.Stretched) {
         // Stretched over the map it is drawn at its own size only when the
         // painting fits the map exactly; any other size has nothing to prepare.
@@ -84,7 +94,7 @@ void World::PrepareView(int mapIndex, const MapsAhead::Start& start) const {
         kit::GetGraphSize(image, &w, &h);
         if (int64_t{w} != int64_t{start.Width} * TileSize || int64_t{h} != int64_t{start.Height} * TileSize) return;
     }
-    kit::PrepareGraph(x1, y1, image);
+    kit::PrepareGraph(corner.X, corner.Y, image);
 }
 
 void World::PrepareExitViews() {
@@ -220,8 +230,7 @@ void World::UpdateSlotActors() {
 
 void World::DrawBackground() const {
     const backgrounds::Placement place = backgrounds::Of(Map->MapIndex);
-    const int x1 = actors::ScreenCoord(static_cast<float>(place.OriginX) - PlayGlobals.CameraX);
-    const int y1 = actors::ScreenCoord(static_cast<float>(place.OriginY) - PlayGlobals.CameraY);
+    const auto [x1, y1] = BackgroundCorner(place, PlayGlobals.CameraX, PlayGlobals.CameraY);
     if (place.Stretched) {
         kit::DrawExtendGraph(x1, y1, x1 + Map->Width * TileSize, y1 + Map->Height * TileSize, assets::BackgroundImage,
                              false);
