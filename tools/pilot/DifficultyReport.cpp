@@ -1,6 +1,7 @@
 #include "DifficultyReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@
 #include "Checks.h"
 #include "Curve.h"
 #include "DeathMap.h"
+#include "Fanout.h"
 #include "MapTrial.h"
+#include "OutcomeText.h"
 #include "RunTrial.h"
 #include "stage/StageMap.h"
 
@@ -95,12 +98,24 @@ std::string Mean(double value) {
 std::string DifficultyReport::Make(std::string* reason) const {
     const int population = std::max(1, Settings.Population);
     const RunTrial runs(Settings.Traits, Settings.Sources);
-    std::vector<RunOutcome> normal;
-    std::vector<RunOutcome> hard;
-    for (int i = 0; i < population; ++i) {
-        const uint64_t seed = Settings.Seed * 1000003ULL + static_cast<uint64_t>(i);
-        normal.push_back(runs.Play(false, seed));
-        hard.push_back(runs.Play(true, seed));
+    // Trial 2i is novice i's normal run, 2i + 1 its hard one.
+    const std::vector<std::string> runTexts = Fanout::Run(
+        2 * population, Settings.Jobs,
+        [&](int k) {
+            const uint64_t seed = Settings.Seed * 1000003ULL + static_cast<uint64_t>(k / 2);
+            return EncodeOutcome(runs.Play(k % 2 == 1, seed));
+        },
+        reason);
+    if (runTexts.empty()) {
+        return {};
+    }
+    std::vector<RunOutcome> normal(static_cast<size_t>(population));
+    std::vector<RunOutcome> hard(static_cast<size_t>(population));
+    for (size_t k = 0; k < runTexts.size(); ++k) {
+        if (!DecodeOutcome(runTexts[k], k % 2 == 1 ? &hard[k / 2] : &normal[k / 2])) {
+            *reason = "a worker's run could not be read back";
+            return {};
+        }
     }
 
     std::ostringstream md;
@@ -113,6 +128,9 @@ std::string DifficultyReport::Make(std::string* reason) const {
     std::vector<MapFigures> figures;
     std::ostringstream notes;
     const MapTrial trial(Settings.Traits, Settings.Sources);
+    // A novice whose run never came to a map starts it with the hit points
+    // the others typically brought there.
+    std::array<int, MapCount> typicalHp{};
     for (int index = 0; index < MapCount; ++index) {
         std::vector<int> arrivals;
         for (const RunOutcome& run : normal) {
@@ -120,7 +138,27 @@ std::string DifficultyReport::Make(std::string* reason) const {
                 arrivals.push_back(run.ArrivalHp[static_cast<size_t>(index)]);
             }
         }
-        const int typicalHp = arrivals.empty() ? 0 : Percentile(arrivals, 50);
+        typicalHp[static_cast<size_t>(index)] = arrivals.empty() ? 0 : Percentile(arrivals, 50);
+    }
+    const auto startHp = [&](int index, int i) {
+        const int arrival = normal[static_cast<size_t>(i)].ArrivalHp[static_cast<size_t>(index)];
+        return arrival > 0 ? arrival : typicalHp[static_cast<size_t>(index)];
+    };
+    // Trial index * population + i is novice i on that map.
+    const std::vector<std::string> mapTexts = Fanout::Run(
+        MapCount * population, Settings.Jobs,
+        [&](int k) {
+            const int index = k / population;
+            const int i = k % population;
+            const uint64_t seed =
+                (Settings.Seed * 1000003ULL + static_cast<uint64_t>(i)) * 31ULL + static_cast<uint64_t>(index);
+            return EncodeOutcome(trial.Play(index, startHp(index, i), seed));
+        },
+        reason);
+    if (mapTexts.empty()) {
+        return {};
+    }
+    for (int index = 0; index < MapCount; ++index) {
         int first = 0;
         int cleared = 0;
         int stuck = 0;
@@ -130,12 +168,13 @@ std::string DifficultyReport::Make(std::string* reason) const {
         std::vector<int> startHps;
         std::vector<Death> died;
         for (int i = 0; i < population; ++i) {
-            const int arrival = normal[static_cast<size_t>(i)].ArrivalHp[static_cast<size_t>(index)];
-            const int hp = arrival > 0 ? arrival : typicalHp;
+            const int hp = startHp(index, i);
             startHps.push_back(hp > 0 ? hp : 10);
-            const uint64_t seed =
-                (Settings.Seed * 1000003ULL + static_cast<uint64_t>(i)) * 31ULL + static_cast<uint64_t>(index);
-            const MapOutcome outcome = trial.Play(index, hp, seed);
+            MapOutcome outcome;
+            if (!DecodeOutcome(mapTexts[static_cast<size_t>(index * population + i)], &outcome)) {
+                *reason = "a worker's map trial could not be read back";
+                return {};
+            }
             first += outcome.Cleared && outcome.Deaths == 0 ? 1 : 0;
             cleared += outcome.Cleared ? 1 : 0;
             stuck += outcome.Stuck ? 1 : 0;

@@ -19,6 +19,7 @@ struct ReportSettings {
     std::string Content;  // the content root (maps, paintings)
     std::string Sources;  // the map source texts, to name the hazards
     std::string Out;      // the directory the report goes to
+    int Jobs = 1;         // worker processes the trials are spread over
     NoviceTraits Traits;
 };
 

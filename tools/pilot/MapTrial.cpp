@@ -31,6 +31,9 @@ MapOutcome MapTrial::Play(int index, int startHp, uint64_t seed) const {
     MapOutcome outcome;
     Novice novice(Traits, seed, index != BossMap, Signboards(Sources));
     Coroner coroner(Sources);
+    // Seeded here, so the trial plays the same whatever ran before it in
+    // this process.
+    kit::SRand(seed);
     kit::headless::SetMouse(800, 450, 0);
     for (int attempt = 0; attempt < Limits.Attempts; ++attempt) {
         std::unique_ptr<World> world = WorldOn(index, attempt);

@@ -10,18 +10,21 @@
 // The replay's summary (`vaskorel --replay OUT.vkr --headless`) is what the
 // shipped runs are checked against.
 //
-//   vaskorel-pilot --novice --population 200 --report DIR [--seed N]
+//   vaskorel-pilot --novice --population 200 --report DIR [--seed N] [--jobs N]
 //                                    the difficulty report: seeded novices play
-//                                    every map and whole runs; DIR receives
+//                                    every map and whole runs, spread over N
+//                                    worker processes (one a core); DIR receives
 //                                    difficulty.md (with the curve's verdict)
 //                                    and mapNN-deaths.png
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "DifficultyReport.h"
 #include "Pilot.h"
@@ -166,12 +169,15 @@ int main(int argc, char** argv) {
     app.add_option("--report", settings.Out, "directory for the difficulty report");
     app.add_option("--seed", settings.Seed, "seed of the population");
     app.add_option("--sources", settings.Sources, "map source texts, to name the hazards");
+    settings.Jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    app.add_option("--jobs", settings.Jobs, "worker processes for the novices' trials (default: one a core)")
+        ->check(CLI::Range(1, 256));
     if (const std::optional<int> status = tools::ParseArguments(app, argc, argv)) {
         return *status;
     }
     if (novice) {
         if (settings.Out.empty() || !out.empty()) {
-            std::fputs("usage: vaskorel-pilot --novice --report DIR [--population N] [--seed N]\n", stderr);
+            std::fputs("usage: vaskorel-pilot --novice --report DIR [--population N] [--seed N] [--jobs N]\n", stderr);
             return 2;
         }
         return Report(settings);
