@@ -109,6 +109,14 @@ void LoadSounds() {
     kit::ChangeVolumeSoundMem(MusicVolume, GameOverMusic);
 }
 
+void ReleaseSounds() {
+    for (int* sound : {&PlayerHurtSound, &EnemyHurtSound, &ThrowSound, &StartSound, &RollSound, &BossImpactSound,
+                       &TitleMusic, &StageMusic, &GameOverMusic, &BossMusic}) {
+        if (*sound != -1) kit::DeleteSoundMem(*sound);
+        *sound = -1;
+    }
+}
+
 const char* BackgroundFile(int painting) {
     if (!IsPainting(painting)) return "";
     return BackgroundFiles[painting];

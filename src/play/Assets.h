@@ -47,6 +47,10 @@ void LoadSpriteSheets();
 // Loads the ten sounds, sets each track's loop position right after loading
 // it, then the volume of the title, stage and game-over music to 200.
 void LoadSounds();
+// Lets go of every sound LoadSounds took; the handles become -1. A process
+// that starts the game many times (the tests, the replays, the pilot's
+// runs) would otherwise keep every start's decoded music.
+void ReleaseSounds();
 // Makes BackgroundImage painting 0..4 of stage/Backgrounds.h (already loaded
 // by LoadSpriteSheets, so this costs nothing at a map change); any other
 // number keeps the current image.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "actors/boss/Kulipotch.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
@@ -126,6 +127,11 @@ void StartUp(ShellState& state) {
     // the same process: the camera and the other values no reset touches
     // begin at zero.
     PlayGlobals = PlayGlobalsState{};
+    // The boss's two game-wide values too: play never reads them before a
+    // new boss writes them, but the state checksums do, and a replay played
+    // after another in one process must check as it did in a fresh one.
+    Kulipotch::BossLastX = 0.0F;
+    Kulipotch::BossStartX = 0.0F;
     state.CurrentWorld = std::make_unique<World>();
     state.WorldsBuilt = 1;
     ResetPlayGlobals();
@@ -161,7 +167,8 @@ int FinishGame(ShellState& state) {
         std::fprintf(stderr, "vaskorel: cannot load the map: %s\n", state.CurrentWorld->LoadFailure.c_str());
         status = 1;
     }
-    state.CurrentWorld.reset();
+    state.CurrentWorld.reset();  // stops its music first
+    assets::ReleaseSounds();
     return status;
 }
 

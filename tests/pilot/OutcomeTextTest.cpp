@@ -61,11 +61,10 @@ TEST(OutcomeTextTest, TextsThatAreNoOutcomeAreRefused) {
     const std::string good = "map 1 2 300 4 0 1 10.5 20.5 pit -";
     pilot::MapOutcome map;
     ASSERT_TRUE(pilot::DecodeOutcome(good, &map));
-    for (const std::string& bad : {std::string(""), good.substr(0, good.size() - 2), good + " more",
-                                   std::string("run 1 2 300 4 0 1 10.5 20.5 pit -"),
-                                   std::string("map 1 2 300 4 0 2 10.5 20.5 pit -"),
-                                   std::string("map 1 2 300 4 0 1 10.5x 20.5 pit -"),
-                                   std::string("map 1 2 300 4 0 99999999999 1 1 pit -")}) {
+    for (const std::string& bad :
+         {std::string(""), good.substr(0, good.size() - 2), good + " more",
+          std::string("run 1 2 300 4 0 1 10.5 20.5 pit -"), std::string("map 1 2 300 4 0 2 10.5 20.5 pit -"),
+          std::string("map 1 2 300 4 0 1 10.5x 20.5 pit -"), std::string("map 1 2 300 4 0 99999999999 1 1 pit -")}) {
         EXPECT_FALSE(pilot::DecodeOutcome(bad, &map)) << bad;
     }
     pilot::RunOutcome run;

@@ -173,8 +173,8 @@ TEST(PlayBuildsTest, WholeReplayBuildsNothingOnDraw) {
     ASSERT_EQ(kit::Init(kit::Backend::Sdl), 0);
     kit::testing::SetFramePacing(false);
     // A run with continues onto a later map, whose new World's first two
-    // frames show two maps, then the winning run. (Not the other run that
-    // meets the boss: the boss's leftover position would reach its summary.)
+    // frames show two maps, then the winning run, in one process: each must
+    // check as it does alone.
     for (const char* name : {"hard", "win"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string(VASKOREL_REPLAYS "/") + name;

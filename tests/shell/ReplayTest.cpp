@@ -271,7 +271,14 @@ TEST_F(ShippedReplaysTest, AFaultInAnyPartOfTheStateChangesTheSummary) {
         InActor<Boar>("boar sight", [](Boar& a) { a.SightRange += 1; }),
         InActor<Wolf>("wolf rest", [](Wolf& a) { a.RestTime += 1; }),
         InActor<Crow>("crow age", [](Crow& a) { a.Age += 1; }),
-        InActor<Spider>("spider jump timer", [](Spider& a) { a.JumpTimer += 1; }),
+        // On the ground: every airborne frame sets the timer afresh.
+        {"spider jump timer",
+         [](shell::ShellState& run) {
+             Spider* spider = FirstOf<Spider>(run);
+             if (spider == nullptr || spider->Airborne) return false;
+             spider->JumpTimer += 1;
+             return true;
+         }},
         InActor<WeakNinja>("ninja throw cooldown", [](WeakNinja& a) { a.ThrowCooldown += 1; }),
         InActor<Kulipotch>("boss hop count", [](Kulipotch& a) { a.HopEnd += 1; }),
         {"boss statics",

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "actors/boss/Kulipotch.h"
 #include "kit/Kit.h"
 #include "kit/Sound.h"
 #include "play/Assets.h"
 #include "shell/Menu.h"
 #include "shell/Screens.h"
 #include "shell/Shell.h"
+#include "shell/StateChecksum.h"
 #include "stage/StageMap.h"
 #include "play/PlayGlobals.h"
 
@@ -428,6 +430,30 @@ TEST_F(ShellTest, MusicFollowsTheScenes) {
     EXPECT_EQ(state.Scene, shell::Title);
     EXPECT_EQ(SoundOps("Stop", assets::TitleMusic), 0);
     EXPECT_EQ(SoundOps("Play", assets::TitleMusic), 0);
+}
+
+TEST_F(ShellTest, FinishingTheGameLetsGoOfItsSounds) {
+    // The tests, the replays and the pilot's runs start the game many times
+    // in one process: every start's decoded music must not stay behind.
+    for (int start = 0; start < 2; ++start) {
+        Frame(AwayX, AwayY, 0);
+        const std::array<int, 2> music{assets::TitleMusic, assets::BossMusic};
+        EXPECT_EQ(kit::CheckSoundMem(music[0]), 1);
+        shell::FinishGame(state);
+        for (const int sound : music) EXPECT_EQ(kit::CheckSoundMem(sound), -1) << "start " << start;
+        EXPECT_EQ(assets::TitleMusic, -1);
+        shell::StartUp(state);
+    }
+}
+
+TEST_F(ShellTest, StartingAgainChecksAsAFreshProcessDoes) {
+    // As a boss fought in an earlier replay leaves them.
+    const uint32_t fresh = shell::StateChecksum(state);
+    shell::FinishGame(state);
+    Kulipotch::BossLastX = 2210.5F;
+    Kulipotch::BossStartX = 2180.0F;
+    shell::StartUp(state);
+    EXPECT_EQ(shell::StateChecksum(state), fresh);
 }
 
 }  // namespace
