@@ -102,8 +102,21 @@ int Shoot(const fs::path& out) {
     const int star = kit::LoadGraph("star.bmp");
     const int sprite = kit::LoadGraph("sprite.bmp");
     // A few frames for the window manager to give the window its size and
-    // for every image to be ready.
-    for (int frame = 0; frame < 60 || kit::testing::ImagesPending(); ++frame) {
+    // for every image to be ready. On a busy machine the window manager may
+    // take longer than those frames: where the screen's size is known, wait
+    // until the window has it.
+    int wantW = 0;
+    int wantH = 0;
+    if (const char* screen = std::getenv("VASKOREL_X_SCREEN")) {
+        if (std::sscanf(screen, "%dx%d", &wantW, &wantH) != 2) wantW = wantH = 0;
+    }
+    const auto sized = [&]() {
+        if (wantW <= 0) return true;
+        int w = 0, h = 0;
+        kit::testing::ReadWindow(&w, &h);
+        return w == wantW && h == wantH;
+    };
+    for (int frame = 0; frame < 60 || kit::testing::ImagesPending() || !sized(); ++frame) {
         kit::ProcessMessage();
         DrawScene(0, background, star, sprite);
         kit::ScreenFlip();
