@@ -87,6 +87,25 @@ std::string WorstPlaceText(const Place& worst) {
            std::to_string(worst.Top) + "–" + std::to_string(worst.Top + Curve::PlaceCells - 1);
 }
 
+// Plays trials [0, count) over the worker processes and reads each outcome
+// back as it was measured; false, with *reason set, when any is lost.
+template <typename Outcome, typename Play>
+bool PlayAll(int count, int jobs, const Play& play, std::vector<Outcome>* outcomes, std::string* reason) {
+    const std::vector<std::string> texts = Fanout::Run(
+        count, jobs, [&](int k) { return EncodeOutcome(play(k)); }, reason);
+    if (texts.size() != static_cast<size_t>(count)) {
+        return false;
+    }
+    outcomes->resize(texts.size());
+    for (size_t k = 0; k < texts.size(); ++k) {
+        if (!DecodeOutcome(texts[k], &(*outcomes)[k])) {
+            *reason = "a worker's outcome could not be read back";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Mean(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -98,24 +117,14 @@ std::string Mean(double value) {
 std::string DifficultyReport::Make(std::string* reason) const {
     const int population = std::max(1, Settings.Population);
     const RunTrial runs(Settings.Traits, Settings.Sources);
-    // Trial 2i is novice i's normal run, 2i + 1 its hard one.
-    const std::vector<std::string> runTexts = Fanout::Run(
-        2 * population, Settings.Jobs,
-        [&](int k) {
-            const uint64_t seed = Settings.Seed * 1000003ULL + static_cast<uint64_t>(k / 2);
-            return EncodeOutcome(runs.Play(k % 2 == 1, seed));
-        },
-        reason);
-    if (runTexts.empty()) {
+    const auto seedOf = [&](int i) { return Settings.Seed * 1000003ULL + static_cast<uint64_t>(i); };
+    std::vector<RunOutcome> normal;
+    std::vector<RunOutcome> hard;
+    const auto playNormal = [&](int i) { return runs.Play(false, seedOf(i)); };
+    const auto playHard = [&](int i) { return runs.Play(true, seedOf(i)); };
+    if (!PlayAll(population, Settings.Jobs, playNormal, &normal, reason) ||
+        !PlayAll(population, Settings.Jobs, playHard, &hard, reason)) {
         return {};
-    }
-    std::vector<RunOutcome> normal(static_cast<size_t>(population));
-    std::vector<RunOutcome> hard(static_cast<size_t>(population));
-    for (size_t k = 0; k < runTexts.size(); ++k) {
-        if (!DecodeOutcome(runTexts[k], k % 2 == 1 ? &hard[k / 2] : &normal[k / 2])) {
-            *reason = "a worker's run could not be read back";
-            return {};
-        }
     }
 
     std::ostringstream md;
@@ -145,17 +154,13 @@ std::string DifficultyReport::Make(std::string* reason) const {
         return arrival > 0 ? arrival : typicalHp[static_cast<size_t>(index)];
     };
     // Trial index * population + i is novice i on that map.
-    const std::vector<std::string> mapTexts = Fanout::Run(
-        MapCount * population, Settings.Jobs,
-        [&](int k) {
-            const int index = k / population;
-            const int i = k % population;
-            const uint64_t seed =
-                (Settings.Seed * 1000003ULL + static_cast<uint64_t>(i)) * 31ULL + static_cast<uint64_t>(index);
-            return EncodeOutcome(trial.Play(index, startHp(index, i), seed));
-        },
-        reason);
-    if (mapTexts.empty()) {
+    std::vector<MapOutcome> trials;
+    const auto playMap = [&](int k) {
+        const int index = k / population;
+        const int i = k % population;
+        return trial.Play(index, startHp(index, i), seedOf(i) * 31ULL + static_cast<uint64_t>(index));
+    };
+    if (!PlayAll(MapCount * population, Settings.Jobs, playMap, &trials, reason)) {
         return {};
     }
     for (int index = 0; index < MapCount; ++index) {
@@ -170,11 +175,7 @@ std::string DifficultyReport::Make(std::string* reason) const {
         for (int i = 0; i < population; ++i) {
             const int hp = startHp(index, i);
             startHps.push_back(hp > 0 ? hp : 10);
-            MapOutcome outcome;
-            if (!DecodeOutcome(mapTexts[static_cast<size_t>(index * population + i)], &outcome)) {
-                *reason = "a worker's map trial could not be read back";
-                return {};
-            }
+            const MapOutcome& outcome = trials[static_cast<size_t>(index * population + i)];
             first += outcome.Cleared && outcome.Deaths == 0 ? 1 : 0;
             cleared += outcome.Cleared ? 1 : 0;
             stuck += outcome.Stuck ? 1 : 0;
