@@ -21,10 +21,11 @@ struct ImageInfo {
 
 // The pixel budget: the largest image the kit accepts, checked against the
 // header before any pixel is read, so a corrupt header cannot make it take
-// gigabytes. Our largest background (the first map's) has 37 million pixels;
-// the budget leaves room for a map makers' larger painting.
+// gigabytes. Backgrounds are kept as runs, not pixels, so the budget is about
+// decoding time and a damaged header rather than memory: it leaves room for
+// a map as long as a first hour wants (a map of 240 tiles across fits).
 constexpr int MaxImageSide = 32768;
-constexpr int64_t MaxImagePixels = 48'000'000;
+constexpr int64_t MaxImagePixels = 72'000'000;
 // Longest image file read at all; a file must also fit its header's size
 // (ImageFileBytesFor), so a sparse file behind a valid header is refused.
 constexpr uint64_t MaxImageFileBytes = 8ull * MaxImagePixels + (1ull << 20);
