@@ -2,6 +2,7 @@
 // Kit-internal.
 #pragma once
 
+#include "kit/ImageLimits.h"
 #include "kit/RunImage.h"
 
 #include <SDL.h>
@@ -19,13 +20,6 @@ struct ImageInfo {
     bool Png = false;  // else BMP
 };
 
-// The pixel budget: the largest image the kit accepts, checked against the
-// header before any pixel is read, so a corrupt header cannot make it take
-// gigabytes. Backgrounds are kept as runs, not pixels, so the budget is about
-// decoding time and a damaged header rather than memory: it leaves room for
-// a map as long as a first hour wants (a map of 240 tiles across fits).
-constexpr int MaxImageSide = 32768;
-constexpr int64_t MaxImagePixels = 72'000'000;
 // Longest image file read at all; a file must also fit its header's size
 // (ImageFileBytesFor), so a sparse file behind a valid header is refused.
 constexpr uint64_t MaxImageFileBytes = 8ull * MaxImagePixels + (1ull << 20);

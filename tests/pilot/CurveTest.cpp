@@ -3,7 +3,9 @@
 // fails exactly when the figures break it.
 #include "Curve.h"
 #include "DeathMap.h"
+#include "MapPicture.h"
 #include "PngFile.h"
+#include "stage/StageMap.h"
 
 #include <gtest/gtest.h>
 
@@ -156,8 +158,13 @@ TEST(CurveTest, HeatMapMarksTheCellOfADeath) {
             }
         }
     }
-    // 138 columns draw at 32 pixels a cell below a 14-pixel title strip.
-    const int scale = after.Width / 138;
+    // The review image draws the map's cells at its render scale below a
+    // 14-pixel title strip; the map's size comes from its own grid files.
+    StageMap grids;
+    float startX = 0.0f;
+    float startY = 0.0f;
+    ASSERT_TRUE(LoadStageMapFrom(startX, startY, grids, map, &reason)) << reason;
+    const int scale = stagetool::RenderScale(grids.Width, grids.Height);
     EXPECT_EQ(hottestX / scale, Column);
     EXPECT_EQ((hottestY - 14) / scale, Row);
     std::filesystem::remove_all(dir);

@@ -112,9 +112,9 @@ public:
         if (damage == Damage::Sparse) sparseSize = 3ull << 30;
         if (damage == Damage::HugeHeader) {
             if (target.extension() == ".png") {
-                // A whole IHDR chunk of 8000 x 8000 pixels, 8-bit RGB, in a
+                // A whole IHDR chunk of 9000 x 9000 pixels, 8-bit RGB, in a
                 // file of a size such an image could have.
-                broken = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1f\x40\0\0\x1f\x40\x08\x02\0\0\0", 29);
+                broken = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x02\0\0\0", 29);
                 sparseSize = 200ull << 20;
             } else {
                 // Three minutes of 16-bit mono at 384 kHz: 69,120,000 samples.
@@ -329,10 +329,10 @@ TEST(DamagedContentTest, EveryBrokenFileIsNamedOnceAndTheGameGoesOnAsItShould) {
          fine},
         {"stage/01/map/01/Mover.csv", Damage::Sparse, mapLine + "Mover.csv: " + tooLong("16000000") + "\n", 1, fine},
         {"Graphics/BG1.png", Damage::Pipe, image("Graphics/BG1.png", pipe.c_str()), 0, backgroundGone},
-        {"Graphics/BG1.png", Damage::Sparse, image("Graphics/BG1.png", tooLong("385048576").c_str()), 0,
+        {"Graphics/BG1.png", Damage::Sparse, image("Graphics/BG1.png", tooLong("577048576").c_str()), 0,
          backgroundGone},
         {"Graphics/BG1.png", Damage::HugeHeader,
-         image("Graphics/BG1.png", "damaged (its header claims 8000 x 8000 pixels)"), 0, backgroundGone},
+         image("Graphics/BG1.png", "damaged (its header claims 9000 x 9000 pixels)"), 0, backgroundGone},
         {"Music/nin2.mp3", Damage::Pipe, sound("Music/nin2.mp3", pipe.c_str()), 0, titleGone},
         {"Music/nin2.mp3", Damage::Sparse, sound("Music/nin2.mp3", tooLong("268435456").c_str()), 0, titleGone},
         {"SoundEffects/p1.wav", Damage::HugeHeader,

@@ -1,5 +1,7 @@
 #include "PngFile.h"
 
+#include "kit/ImageLimits.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -112,7 +114,11 @@ bool ReadPng(const std::string& path, Image& image, std::string* error) {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > 20000 || height > 20000) png_error(png, "image size out of range");
+    // The game's own limits: a painting it would read, the tools read back.
+    if (width == 0 || height == 0 || width > static_cast<png_uint_32>(kit::MaxImageSide) ||
+        height > static_cast<png_uint_32>(kit::MaxImageSide) ||
+        static_cast<int64_t>(width) * height > kit::MaxImagePixels)
+        png_error(png, "image size out of range");
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_strip_alpha(png);
