@@ -230,7 +230,7 @@ bool ProbeImageFile(const std::string& path, ImageInfo* info, std::string* why) 
         *why = "not a BMP or PNG image";
         return false;
     }
-    if (w <= 0 || h <= 0 || w > MaxImageSide || h > MaxImageSide || w * h > MaxImagePixels) {
+    if (!ImageSizeFits(w, h)) {
         *why = "damaged (its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels)";
         return false;
     }

@@ -14,4 +14,10 @@ namespace kit {
 inline constexpr int MaxImageSide = 32768;
 inline constexpr int64_t MaxImagePixels = 72'000'000;
 
+// Whether a picture of this size is one the game would read.
+inline constexpr bool ImageSizeFits(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= MaxImageSide && height <= MaxImageSide &&
+           width * height <= MaxImagePixels;
+}
+
 }  // namespace kit

@@ -115,10 +115,7 @@ bool ReadPng(const std::string& path, Image& image, std::string* error) {
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     // The game's own limits: a painting it would read, the tools read back.
-    if (width == 0 || height == 0 || width > static_cast<png_uint_32>(kit::MaxImageSide) ||
-        height > static_cast<png_uint_32>(kit::MaxImageSide) ||
-        static_cast<int64_t>(width) * height > kit::MaxImagePixels)
-        png_error(png, "image size out of range");
+    if (!kit::ImageSizeFits(width, height)) png_error(png, "image size out of range");
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_strip_alpha(png);
